@@ -1,0 +1,62 @@
+# mythquiz: `make play` opens the game on the desktop, `make test` runs every test.
+# Both install the Debian packages they need when they are missing (as root, through apt-get).
+
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+BUILD_PKGS := cmake g++ make pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
+              libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev python3
+PLAY_PKGS := xvfb xauth
+
+.PHONY: play test bench web deps deps-play configure build check clean
+
+# Installs what is missing, nothing else; apt-get only runs when something is.
+define install_missing
+	@missing=""; for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  if [ "$$(id -u)" != 0 ]; then SUDO=sudo; else SUDO=; fi; \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	fi
+endef
+
+deps:
+	$(call install_missing,$(BUILD_PKGS))
+
+deps-play: deps
+	$(call install_missing,$(PLAY_PKGS))
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The game in a window; without a display it says so and plays the demo offscreen instead.
+play: deps-play
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target mythquiz
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./$(BUILD)/mythquiz; \
+	else echo "no display here: playing the demo offscreen, screenshots in $(BUILD)/screenshots"; \
+	  ./$(BUILD)/mythquiz --demo --screenshot-dir $(BUILD)/screenshots; fi
+
+test: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMYTHQUIZ_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
+test-asan: deps
+	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DMYTHQUIZ_SANITIZE=ON"
+
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMYTHQUIZ_BENCH=ON -DMYTHQUIZ_TESTS=OFF
+	cmake --build build-bench -j $(JOBS)
+	./bench/run.sh build-bench
+
+check: build
+	./$(BUILD)/mythquiz --check
+
+clean:
+	rm -rf $(BUILD) build-asan build-bench

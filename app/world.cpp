@@ -1,0 +1,90 @@
+#include "app/world.h"
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/animator.h"
+#include "engine/assets/assets.h"
+#include "engine/serial/registry.h"
+#include "engine/serial/scene_loader.h"
+#include "engine/store/store.h"
+#include "engine/ui/ui_system.h"
+#include "game/game_components.h"
+
+namespace app {
+
+namespace {
+std::string g_firstScene;
+}
+
+void registerAllComponents() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto& r = engine::serial::ComponentRegistry::global();
+        engine::serial::registerEngineComponents(r);
+        game::registerGameComponents(r);
+    });
+}
+
+bool setupWorld(engine::Engine& engine, const WorldOptions& options, std::string& error) {
+    registerAllComponents();
+    engine.setRuntimePlatform(options.platform);
+    auto& assets = engine.assets();
+    assets.setContentRoot(options.contentRoot);
+    if (!options.streamingFolder.empty()) assets.setStreamingFolder(options.streamingFolder);
+    // On the device the packaged assets sit inside the application archive, reachable only by URL.
+    assets.setPackagedArchive(options.platform == engine::RuntimePlatform::AndroidDevice);
+    engine::anim::registerAnimatorAssets(assets);
+
+    const std::string buildPath = options.contentRoot + "/scenes/build.json";
+    std::ifstream in(buildPath);
+    if (!in) return error = buildPath + ": cannot be read", false;
+    nlohmann::json b;
+    try {
+        b = nlohmann::json::parse(in);
+    } catch (const std::exception& ex) {
+        return error = buildPath + ": " + ex.what(), false;
+    }
+    engine::ui::CanvasSettings canvas;
+    std::vector<engine::SceneEntry> scenes;
+    try {
+        if (b.contains("fixedDeltaTime")) engine.time().setFixedDeltaTime(b["fixedDeltaTime"].get<float>());
+        if (b.contains("landscapeReference"))
+            canvas.landscapeReference = {b["landscapeReference"][0].get<float>(),
+                                         b["landscapeReference"][1].get<float>()};
+        if (b.contains("portraitReference"))
+            canvas.portraitReference = {b["portraitReference"][0].get<float>(), b["portraitReference"][1].get<float>()};
+        for (auto& s : b.at("scenes"))
+            // A scene whose file is null keeps its build index but is not part of this build yet.
+            scenes.push_back({s.at("name").get<std::string>(),
+                              s.at("file").is_null()
+                                  ? std::string()
+                                  : options.contentRoot + "/scenes/" + s.at("file").get<std::string>()});
+        g_firstScene = b.value("firstScene", scenes.empty() ? std::string() : scenes.front().name);
+    } catch (const std::exception& ex) {
+        return error = buildPath + ": " + ex.what(), false;
+    }
+    engine.scenes().setBuildList(std::move(scenes));
+    engine.scenes().setBuilder([](engine::Engine& e, const engine::SceneEntry& entry, std::string& err) {
+        return engine::serial::loadSceneFile(e, entry.path, err);
+    });
+    engine::ui::UiSystem::install(engine, canvas);
+
+    if (!options.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.dataDir, ec);
+        assets.setDataPath(options.dataDir);
+        engine.store().open(std::make_unique<engine::FileStoreBackend>(options.dataDir + "/prefs.json"));
+    }
+    return true;
+}
+
+std::string firstScene(const engine::Engine& engine) {
+    if (!g_firstScene.empty()) return g_firstScene;
+    auto& list = const_cast<engine::Engine&>(engine).scenes().buildList();
+    return list.empty() ? std::string() : list.front().name;
+}
+
+}  // namespace app

@@ -1,0 +1,61 @@
+// The small interface that every backend (headless, SDL, web, Android) implements. The engine owns no window,
+// no clock and no sound device of its own: it asks the platform for input and real time, hands it the draw
+// list of each frame and tells it which sounds to start and stop.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/sprite.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+enum class ScreenOrientation : int {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    AutoRotation = 5,
+};
+const char* orientationName(ScreenOrientation o);  // "portrait", "landscape-left", "auto-rotation", ...
+
+struct PointerEvent {
+    enum class Type { Down, Up, Move };
+    Type type = Type::Down;
+    Vec2 position;  // canvas units, top-left origin, y downward (as in the draw list)
+    int pointer = 0;
+};
+
+enum class KeyAction { Back, Screenshot, DebugOverlay };
+
+struct InputFrame {
+    std::vector<PointerEvent> pointer;
+    std::vector<KeyAction> keys;
+    bool quit = false;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual const char* name() const = 0;
+    // Seconds of real time since an arbitrary start, monotonic.
+    virtual double now() = 0;
+    // Collects input since the last call.
+    virtual void poll(InputFrame& input) = 0;
+    // Shows one frame.
+    virtual void present(const render::DrawList& list) = 0;
+    // Turns the window (or the device) to the orientation; AutoRotation keeps the current shape.
+    virtual void setOrientation(ScreenOrientation orientation) = 0;
+    // One voice per audio source: starting a clip on a voice cuts whatever that voice played.
+    virtual void playSound(int voice, const AudioClip& clip, bool loop) = 0;
+    virtual void stopSound(int voice) = 0;
+    // Writes the last presented frame as a PNG; false where the backend draws nothing.
+    virtual bool saveScreenshot(const std::string& path) {
+        (void)path;
+        return false;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// A scene control that loads another scene, turning the screen first: the plain menu buttons use it.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/platform.h"
+
+namespace engine {
+
+class SceneLink : public Component {
+    MQ_COMPONENT(SceneLink)
+public:
+    std::string sceneName;
+    ScreenOrientation orientation = ScreenOrientation::Portrait;
+    void fields(serial::Fields& f) override;
+    const char* mainField() const override { return "sceneName"; }
+    void Load();
+};
+
+}  // namespace engine
+
+namespace engine::serial {
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<engine::ScreenOrientation> {
+    static constexpr std::array<const char*, 6> names{"Unknown",       "Portrait",       "PortraitUpsideDown",
+                                                      "LandscapeLeft", "LandscapeRight", "AutoRotation"};
+};
+}  // namespace engine::serial

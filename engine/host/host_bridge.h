@@ -1,0 +1,88 @@
+// The bridge to the host activity that embeds the game: methods called by name with no argument or one
+// text, a static text field and a boolean field. Every failure (no host, no such method or field, the host
+// throwing) is caught here and reported as nothing: the game goes on as if the call had been made.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace engine {
+
+class MessageRouter;
+
+class HostBridge {
+public:
+    virtual ~HostBridge() = default;
+    void call(const std::string& method) noexcept;
+    void call(const std::string& method, const std::string& arg) noexcept;
+    std::optional<std::string> staticString(const std::string& field) noexcept;
+    std::optional<bool> boolField(const std::string& field) noexcept;
+
+    // Sees every call that reached the host (also one that then failed inside it): the trace and the
+    // debug overlay listen here.
+    std::function<void(const std::string& method, const std::string* arg)> onCall;
+
+protected:
+    // Implementations may throw; false means the method or field does not exist (the call never reached).
+    virtual bool doCall(const std::string& method, const std::string* arg) = 0;
+    virtual std::optional<std::string> doStaticString(const std::string& field) = 0;
+    virtual std::optional<bool> doBoolField(const std::string& field) = 0;
+    // Called when a call has reached the host, before it runs.
+    void reached(const std::string& method, const std::string* arg);
+};
+
+// No host activity at all: every call and every field read fails.
+class NoHost : public HostBridge {
+protected:
+    bool doCall(const std::string&, const std::string*) override { return false; }
+    std::optional<std::string> doStaticString(const std::string&) override { return std::nullopt; }
+    std::optional<bool> doBoolField(const std::string&) override { return std::nullopt; }
+};
+
+// The host methods the game may call (what a real host activity offers).
+bool isKnownHostMethod(const std::string& method);
+
+// A host whose answers are set by a script or a test: fields, methods that throw, and how it answers a
+// rewarded-video request. Answers travel back through the message router like a real host's call-backs.
+class ScriptedHost : public HostBridge {
+public:
+    explicit ScriptedHost(MessageRouter* router = nullptr) : router_(router) {}
+    void setRouter(MessageRouter* router) { router_ = router; }
+    void setPresent(bool present) { present_ = present; }
+    // none: the field is absent.
+    void setField(const std::string& name, std::optional<std::string> value);
+    void setThrows(const std::string& method) { throwing_.insert(method); }
+    // How ADShowReward is answered: nothing (none), or this text after `delay` seconds of real time.
+    void setRewardAnswer(std::optional<std::string> answer, double delay = 0) {
+        rewardAnswer_ = std::move(answer);
+        rewardDelay_ = delay;
+    }
+    // The node that receives ReceiveRewardFromAndroid.
+    void setRewardNode(std::string node) { rewardNode_ = std::move(node); }
+    // Advances the host's own clock; answers that come due are sent.
+    void advance(double realNow);
+
+protected:
+    bool doCall(const std::string& method, const std::string* arg) override;
+    std::optional<std::string> doStaticString(const std::string& field) override;
+    std::optional<bool> doBoolField(const std::string& field) override;
+
+    // What a rewarded-video request does once it has reached the host (the desktop host shows a video).
+    virtual void startReward(const std::string& tag);
+    void answerReward(const std::string& text);
+
+    MessageRouter* router_ = nullptr;
+    bool present_ = true;
+    std::map<std::string, std::string> fields_{{"platformName", "VIVO"}, {"EnableAD", "true"}};
+    std::set<std::string> throwing_;
+    std::optional<std::string> rewardAnswer_;
+    double rewardDelay_ = 0;
+    std::string rewardNode_ = "AdEmpty";
+    double now_ = 0;
+    std::multimap<double, std::string> due_;
+};
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#include "engine/serial/fields.h"
+
+#include <cstdio>
+
+#include "engine/core/component.h"
+#include "engine/core/node.h"
+
+namespace engine::serial {
+
+namespace detail {
+
+bool jsonToDouble(const Json& j, double& out) {
+    if (j.is_number()) return out = j.get<double>(), true;
+    if (j.is_string()) {
+        // Scenario arguments arrive as text; a number written as text converts as the number.
+        const auto s = j.get<std::string>();
+        if (s.empty()) return false;
+        char* end = nullptr;
+        out = std::strtod(s.c_str(), &end);
+        return end && *end == 0;
+    }
+    return false;
+}
+
+bool jsonToBool(const Json& j, bool& out) {
+    if (j.is_boolean()) return out = j.get<bool>(), true;
+    if (j.is_number_integer() && (j.get<long>() == 0 || j.get<long>() == 1)) return out = j.get<long>() == 1, true;
+    if (j.is_string()) {
+        const auto s = j.get<std::string>();
+        if (s == "true" || s == "True" || s == "1") return out = true, true;
+        if (s == "false" || s == "False" || s == "0") return out = false, true;
+    }
+    return false;
+}
+
+std::string describe(const Json& j) {
+    if (j.is_null()) return "null";
+    if (j.is_string()) return "\"" + j.get<std::string>() + "\"";
+    return j.dump();
+}
+
+FieldRef objectRef(ObjectId& id, std::string typeLabel, std::function<bool(Object*)> accepts) {
+    FieldRef r;
+    r.kind = FieldKind::Object;
+    r.typeLabel = typeLabel;
+    r.object = [&id] { return Object::find(id); };
+    r.get = [&id] {
+        Object* o = Object::find(id);
+        return o ? Json(addressOf(o)) : Json(nullptr);
+    };
+    r.set = [&id, typeLabel, accepts](const Json& j, Resolver* res, std::string& e) {
+        if (j.is_null()) return id = {}, true;
+        if (!j.is_string()) return e = "expects a reference to " + typeLabel + ", got " + describe(j), false;
+        if (!res) return e = "no reference resolver", false;
+        Object* o = res->resolveObject(j.get<std::string>(), e);
+        if (!o) return false;
+        if (!accepts(o)) {
+            // A node given where a component is wanted: take that node's component of the type.
+            if (auto* n = dynamic_cast<Node*>(o)) {
+                Component* c = n->getComponent(typeLabel);
+                if (c && accepts(c)) return id = c->id(), true;
+            }
+            return e = "\"" + j.get<std::string>() + "\" is a " + objectTypeName(o) + ", expects " + typeLabel, false;
+        }
+        id = o->id();
+        return true;
+    };
+    return r;
+}
+
+}  // namespace detail
+
+std::string addressOf(const Object* object) {
+    if (!object) return {};
+    if (auto* n = dynamic_cast<const Node*>(object)) return n->path();
+    if (auto* c = dynamic_cast<const Component*>(object)) return c->node().path() + "#" + c->typeName();
+    return {};
+}
+
+std::string objectTypeName(const Object* object) {
+    if (auto* c = dynamic_cast<const Component*>(object)) return c->typeName();
+    if (dynamic_cast<const Node*>(object)) return "Node";
+    return "object";
+}
+
+std::string formatFloat(double v) {
+    if (std::isnan(v)) return "nan";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    std::string s = buf;
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    if (s == "-0") s = "0";
+    return s;
+}
+
+std::string formatValue(const Json& j) {
+    if (j.is_null()) return "none";
+    if (j.is_boolean()) return j.get<bool>() ? "true" : "false";
+    if (j.is_number_integer()) return std::to_string(j.get<long long>());
+    if (j.is_number_unsigned()) return std::to_string(j.get<unsigned long long>());
+    if (j.is_number_float()) return formatFloat(j.get<double>());
+    if (j.is_string()) return j.get<std::string>();
+    if (j.is_array()) return std::to_string(j.size());
+    return j.dump();
+}
+
+FieldRef TypeOps<Color>::make(Color& v) {
+    FieldRef r;
+    r.kind = FieldKind::Color;
+    r.typeLabel = "Color";
+    r.get = [&v] { return Json(v.toHex()); };
+    r.set = [&v](const Json& j, Resolver*, std::string& e) {
+        if (j.is_string()) {
+            std::string s = j.get<std::string>();
+            if (!s.empty() && s[0] != '#') s = "#" + s;
+            if (auto c = Color::parseHtml(s)) return v = *c, true;
+        } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+            Color c;
+            float* ch[4] = {&c.r, &c.g, &c.b, &c.a};
+            for (size_t i = 0; i < j.size(); ++i) {
+                if (!j[i].is_number()) return e = "expects a colour, got " + detail::describe(j), false;
+                *ch[i] = j[i].get<float>();
+            }
+            return v = c, true;
+        }
+        return e = "expects a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + detail::describe(j), false;
+    };
+    return r;
+}
+
+template <class V, size_t N>
+static FieldRef vecRef(V& v, const char* label, float V::*const (&members)[N]) {
+    FieldRef r;
+    r.kind = N == 2 ? FieldKind::Vec2 : FieldKind::Vec3;
+    r.typeLabel = label;
+    r.get = [&v, &members] {
+        Json a = Json::array();
+        for (auto m : members) a.push_back(static_cast<double>(v.*m));
+        return a;
+    };
+    r.set = [&v, &members, label](const Json& j, Resolver*, std::string& e) {
+        if (!j.is_array() || j.size() < 2 || j.size() > N)
+            return e = std::string("expects ") + label + " as [x, y" + (N == 3 ? "(, z)" : "") + "], got " +
+                       detail::describe(j),
+                   false;
+        V out = v;
+        for (size_t i = 0; i < j.size(); ++i) {
+            double d;
+            if (!detail::jsonToDouble(j[i], d)) return e = std::string("expects numbers in ") + label, false;
+            out.*members[i] = static_cast<float>(d);
+        }
+        v = out;
+        return true;
+    };
+    return r;
+}
+
+static float Vec2::*const kVec2Members[2] = {&Vec2::x, &Vec2::y};
+static float Vec3::*const kVec3Members[3] = {&Vec3::x, &Vec3::y, &Vec3::z};
+
+FieldRef TypeOps<Vec2>::make(Vec2& v) { return vecRef(v, "Vector2", kVec2Members); }
+FieldRef TypeOps<Vec3>::make(Vec3& v) { return vecRef(v, "Vector3", kVec3Members); }
+
+const FieldEntry* Fields::find(std::string_view name) const {
+    for (auto& f : fields_)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+const MethodEntry* Fields::findMethod(std::string_view name, size_t arity) const {
+    for (auto& m : methods_)
+        if (m.name == name && m.paramTypes.size() == arity) return &m;
+    return nullptr;
+}
+
+const MethodEntry* Fields::findMethod(std::string_view name) const {
+    for (auto& m : methods_)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
+const std::function<void(const std::string&)>* Fields::findHandler(std::string_view name) const {
+    for (auto& h : handlers_)
+        if (h.name == name) return &h.fn;
+    return nullptr;
+}
+
+Fields reflect(Component& component) {
+    Fields f;
+    component.fields(f);
+    return f;
+}
+
+}  // namespace engine::serial

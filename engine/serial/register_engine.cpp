@@ -1,0 +1,23 @@
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/core/scene_link.h"
+#include "engine/serial/registry.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphics.h"
+
+namespace engine::serial {
+
+void registerEngineComponents(ComponentRegistry& registry) {
+    registry.add<ui::Canvas>();
+    registry.add<ui::Image>();
+    registry.add<ui::Text>();
+    registry.add<ui::Button>();
+    registry.add<ui::Slider>();
+    registry.add<ui::Scrollbar>();
+    registry.add<ui::CanvasGroup>();
+    registry.add<AudioSource>();
+    registry.add<anim::Animator>();
+    registry.add<SceneLink>();
+}
+
+}  // namespace engine::serial

@@ -1,0 +1,188 @@
+#include "engine/serial/scene_loader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/assets.h"
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/core/transform.h"
+#include "engine/serial/registry.h"
+
+namespace engine::serial {
+
+Object* EngineResolver::resolveObject(const std::string& address, std::string& error) {
+    std::string nodePath = address, type;
+    if (auto hash = address.find('#'); hash != std::string::npos) {
+        nodePath = address.substr(0, hash);
+        type = address.substr(hash + 1);
+    }
+    if (nodePath.empty() || nodePath[0] != '/') {
+        error = "reference \"" + address + "\" is not an absolute path";
+        return nullptr;
+    }
+    Node* node = nullptr;
+    const std::string rest = nodePath.substr(1);
+    const auto slash = rest.find('/');
+    const std::string rootName = rest.substr(0, slash);
+    for (Node* r : prefer_)
+        if (r->alive() && r->name() == rootName) {
+            node = slash == std::string::npos ? r : r->find(rest.substr(slash + 1));
+            break;
+        }
+    if (!node) node = engine_.findNode(nodePath);
+    if (!node) {
+        error = "reference \"" + address + "\" does not resolve";
+        return nullptr;
+    }
+    if (type.empty()) return node;
+    Component* c = node->getComponent(type);
+    if (!c) {
+        error = "reference \"" + address + "\": node has no " + type;
+        return nullptr;
+    }
+    return c;
+}
+
+std::shared_ptr<const void> EngineResolver::resolveAsset(const char* kind, const std::string& name,
+                                                         std::string& error) {
+    auto a = engine_.assets().findAny(kind, name);
+    if (!a) error = std::string(kind) + " \"" + name + "\" not found";
+    return a;
+}
+
+namespace {
+
+struct PendingComponent {
+    Component* component;
+    const Json* json;
+    std::string nodePath;
+};
+
+struct Builder {
+    Engine& engine;
+    const std::string& file;
+    std::string& error;
+    std::vector<PendingComponent> pending;
+    std::vector<Node*> roots;
+
+    bool fail(const std::string& nodePath, const std::string& what) {
+        error = file + ": " + (nodePath.empty() ? "/" : nodePath) + ": " + what;
+        return false;
+    }
+
+    bool build(const Json& j, Node* parent, const std::string& parentPath) {
+        if (!j.is_object()) return fail(parentPath, "a node must be an object");
+        if (!j.contains("name") || !j["name"].is_string()) return fail(parentPath, "a node needs a \"name\" text");
+        const std::string name = j["name"].get<std::string>();
+        const std::string path = parentPath + "/" + name;
+        for (auto& [key, _] : j.items())
+            if (key != "name" && key != "active" && key != "tag" && key != "rect" && key != "components" &&
+                key != "children")
+                return fail(path, "unknown node key \"" + key + "\"");
+        Node* node = engine.createNode(name, parent);
+        if (!parent) roots.push_back(node);
+        if (j.contains("active")) {
+            if (!j["active"].is_boolean()) return fail(path, "\"active\" must be true or false");
+            node->setActive(j["active"].get<bool>());
+        }
+        if (j.contains("tag")) {
+            if (!j["tag"].is_string()) return fail(path, "\"tag\" must be a text");
+            node->setTag(j["tag"].get<std::string>());
+        }
+        if (j.contains("rect")) {
+            const Json& rj = j["rect"];
+            if (!rj.is_object()) return fail(path, "\"rect\" must be an object");
+            Fields f = reflect(node->rect());
+            for (auto& [key, value] : rj.items()) {
+                const FieldEntry* fe = f.find(key);
+                if (!fe) return fail(path, "RectTransform." + key + ": unknown field");
+                std::string e;
+                if (!fe->ref.set(value, nullptr, e)) return fail(path, "RectTransform." + key + ": " + e);
+            }
+        }
+        if (j.contains("components")) {
+            const Json& cs = j["components"];
+            if (!cs.is_array()) return fail(path, "\"components\" must be a list");
+            for (auto& cj : cs) {
+                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+                    return fail(path, "a component needs a \"type\" text");
+                const std::string type = cj["type"].get<std::string>();
+                auto c = ComponentRegistry::global().create(type);
+                if (!c) return fail(path, "unknown component type \"" + type + "\"");
+                if (cj.contains("enabled")) {
+                    if (!cj["enabled"].is_boolean()) return fail(path, type + ".enabled: must be true or false");
+                    c->setEnabled(cj["enabled"].get<bool>());
+                }
+                Component* raw = node->attach(std::move(c));
+                pending.push_back({raw, &cj, path});
+            }
+        }
+        if (j.contains("children")) {
+            const Json& ch = j["children"];
+            if (!ch.is_array()) return fail(path, "\"children\" must be a list");
+            for (auto& cj : ch)
+                if (!build(cj, node, path)) return false;
+        }
+        return true;
+    }
+
+    // Fields are set once every node exists, so references may point forward in the file.
+    bool bindFields() {
+        EngineResolver resolver(engine, roots);
+        for (auto& p : pending) {
+            Fields f = reflect(*p.component);
+            const std::string type = p.component->typeName();
+            for (auto& [key, value] : p.json->items()) {
+                if (key == "type" || key == "enabled") continue;
+                const FieldEntry* fe = f.find(key);
+                if (!fe) return fail(p.nodePath, type + "." + key + ": unknown field");
+                std::string e;
+                if (!fe->ref.set(value, &resolver, e)) return fail(p.nodePath, type + "." + key + ": " + e);
+            }
+        }
+        for (auto& p : pending) {
+            const std::string problem = p.component->validate();
+            if (!problem.empty()) return fail(p.nodePath, std::string(p.component->typeName()) + ": " + problem);
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+bool loadSceneText(Engine& engine, const std::string& text, const std::string& path, std::string& error) {
+    Json doc;
+    try {
+        doc = Json::parse(text);
+    } catch (const Json::parse_error& ex) {
+        error = path + ": not valid JSON at byte " + std::to_string(ex.byte) + ": " + ex.what();
+        return false;
+    }
+    const Json* nodes = &doc;
+    if (doc.is_object()) {
+        for (auto& [key, _] : doc.items())
+            if (key != "nodes" && key != "name") return error = path + ": unknown top-level key \"" + key + "\"", false;
+        if (!doc.contains("nodes")) return error = path + ": a scene needs a \"nodes\" list", false;
+        nodes = &doc["nodes"];
+    }
+    if (!nodes->is_array()) return error = path + ": \"nodes\" must be a list", false;
+    Builder b{engine, path, error, {}, {}};
+    bool ok = true;
+    for (auto& nj : *nodes)
+        if (!(ok = b.build(nj, nullptr, ""))) break;
+    if (ok) ok = b.bindFields();
+    if (!ok)
+        for (Node* r : b.roots) engine.destroy(r);
+    return ok;
+}
+
+bool loadSceneFile(Engine& engine, const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return error = path + ": cannot be read", false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return loadSceneText(engine, ss.str(), path, error);
+}
+
+}  // namespace engine::serial

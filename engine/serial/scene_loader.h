@@ -1,0 +1,38 @@
+// Scene files (JSON): a tree of nodes {"name", "active", "tag", "rect", "components", "children"}; a component
+// is {"type": "Name", "enabled": bool, <field>: <value>...}. Loading is strict: an unknown component type or
+// field, a value of the wrong type or a reference that does not resolve stops the load with one error that
+// names the file, the node path, the component and the field.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/serial/fields.h"
+
+namespace engine {
+class Engine;
+class Node;
+}  // namespace engine
+
+namespace engine::serial {
+
+// Builds the scene file's roots into the engine as scene roots (the caller wraps this in beginBuild/endBuild
+// and wakes the roots). On failure nothing of the file is left in the engine.
+bool loadSceneFile(Engine& engine, const std::string& path, std::string& error);
+// The same from text already read (path only names it in errors).
+bool loadSceneText(Engine& engine, const std::string& text, const std::string& path, std::string& error);
+
+// Resolves addresses against the nodes of the scene being built first, then the engine's tree.
+class EngineResolver : public Resolver {
+public:
+    explicit EngineResolver(Engine& engine, std::vector<Node*> preferRoots = {})
+        : engine_(engine), prefer_(std::move(preferRoots)) {}
+    Object* resolveObject(const std::string& address, std::string& error) override;
+    std::shared_ptr<const void> resolveAsset(const char* kind, const std::string& name, std::string& error) override;
+
+private:
+    Engine& engine_;
+    std::vector<Node*> prefer_;
+};
+
+}  // namespace engine::serial

@@ -1,0 +1,41 @@
+#include "engine/ui/graphics.h"
+
+#include "engine/serial/fields.h"
+
+namespace engine::ui {
+
+void Canvas::fields(serial::Fields& f) { f.field("sortingOrder", sortingOrder); }
+
+void Graphic::fields(serial::Fields& f) {
+    f.field("color", color);
+    f.field("raycastTarget", raycastTarget);
+}
+
+void Image::fields(serial::Fields& f) {
+    f.field("sprite", sprite);
+    Graphic::fields(f);
+    f.field("type", type);
+    f.field("fillAmount", fillAmount);
+    f.field("preserveAspect", preserveAspect);
+    // Scenarios read progress bars as ".fill".
+    f.field("fill", fillAmount);
+}
+
+void Text::fields(serial::Fields& f) {
+    f.field("text", text);
+    f.field("fontSize", fontSize);
+    f.field("color", color);
+    f.field("alignment", alignment);
+    f.field("wrap", wrap);
+    f.field("outline", outline);
+    f.field("outlineColor", outlineColor);
+    f.field("raycastTarget", raycastTarget);
+}
+
+void CanvasGroup::fields(serial::Fields& f) {
+    f.field("alpha", alpha);
+    f.field("interactable", interactable);
+    f.field("blocksRaycasts", blocksRaycasts);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,85 @@
+// The visible widgets: images, text labels and the group fader. Each draws itself into the frame's draw
+// list in hierarchy order (later siblings on top) while its node is active in the hierarchy.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/assets/sprite.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+
+namespace engine::ui {
+
+// The root of a UI tree. Its rectangle is the screen in canvas units: the reference resolution of the
+// current screen shape (1920x1080 landscape, 1080x1920 portrait), scaled uniformly to the window.
+class Canvas : public Component {
+    MQ_COMPONENT(Canvas)
+public:
+    int sortingOrder = 0;  // canvases draw in ascending order; ties in hierarchy order
+    void fields(serial::Fields& f) override;
+};
+
+// Something drawn that may also catch the pointer (raycastTarget).
+class Graphic : public Component {
+public:
+    Color color = Color::white();
+    bool raycastTarget = true;
+    void fields(serial::Fields& f) override;
+};
+
+enum class ImageType { Simple, Sliced, Filled };
+
+class Image : public Graphic {
+    MQ_COMPONENT(Image)
+public:
+    SpriteRef sprite;
+    ImageType type = ImageType::Simple;
+    float fillAmount = 1;  // 0..1, horizontal from the left, when type is Filled
+    bool preserveAspect = false;
+    void fields(serial::Fields& f) override;
+    const char* mainField() const override { return "sprite"; }
+};
+
+class Text : public Graphic {
+    MQ_COMPONENT(Text)
+public:
+    Text() { raycastTarget = false; }
+    std::string text;
+    float fontSize = 48;
+    render::TextAlign alignment = render::TextAlign::MiddleCenter;
+    bool wrap = true;
+    float outline = 0;  // width in canvas units; text over pictures gets a light outline
+    Color outlineColor = Color::white();
+    void fields(serial::Fields& f) override;
+    const char* mainField() const override { return "text"; }
+};
+
+// Multiplies the alpha of everything below it; a group that does not block raycasts lets the pointer through.
+class CanvasGroup : public Component {
+    MQ_COMPONENT(CanvasGroup)
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    void fields(serial::Fields& f) override;
+    const char* mainField() const override { return "alpha"; }
+};
+
+}  // namespace engine::ui
+
+namespace engine::serial {
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<engine::ui::ImageType> {
+    static constexpr std::array<const char*, 3> names{"Simple", "Sliced", "Filled"};
+};
+template <>
+struct EnumNames<engine::render::TextAlign> {
+    static constexpr std::array<const char*, 9> names{"UpperLeft",  "UpperCenter", "UpperRight",
+                                                      "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                      "LowerLeft",  "LowerCenter", "LowerRight"};
+};
+}  // namespace engine::serial

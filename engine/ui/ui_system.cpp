@@ -1,0 +1,347 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "engine/core/transform.h"
+
+namespace engine::ui {
+
+namespace {
+
+// The hooks own the systems; this only finds them again. Never destroyed, so an engine that outlives the
+// static destructors still finds a map to leave.
+std::map<const Engine*, std::weak_ptr<UiSystem>>& registry() {
+    static auto* systems = new std::map<const Engine*, std::weak_ptr<UiSystem>>();
+    return *systems;
+}
+
+// p' = (a x + c y + tx, b x + d y + ty), in canvas space (y up).
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vec2 applyLinear(Vec2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
+    friend Affine operator*(const Affine& m, const Affine& n) {
+        return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b, m.a * n.c + m.c * n.d,
+                m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
+    }
+    // Scale then rotate about a point.
+    static Affine about(Vec2 p, Vec2 scale, float degrees) {
+        const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
+        const float cs = degrees == 0 ? 1 : std::cos(rad), sn = degrees == 0 ? 0 : std::sin(rad);
+        Affine m{cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, 0, 0};
+        const Vec2 moved = m.applyLinear(p);
+        m.tx = p.x - moved.x;
+        m.ty = p.y - moved.y;
+        return m;
+    }
+};
+
+float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+// Where a node is: its laid-out rectangle, and the transforms that its own and its ancestors' scale
+// (and, for drawing only, rotation) add about their pivots.
+struct Placement {
+    Rect layout;
+    Affine hit;
+    Affine draw;
+};
+
+Placement placeChild(const Placement& parent, const RectTransform& r) {
+    Placement p;
+    p.layout = r.rectIn(parent.layout);
+    p.hit = parent.hit;
+    p.draw = parent.draw;
+    if (r.scale.x != 1 || r.scale.y != 1 || r.rotation != 0) {
+        const Vec2 pivot{p.layout.x + p.layout.w * r.pivot.x, p.layout.y + p.layout.h * r.pivot.y};
+        if (r.scale.x != 1 || r.scale.y != 1) p.hit = p.hit * Affine::about(pivot, r.scale, 0);
+        p.draw = p.draw * Affine::about(pivot, r.scale, r.rotation);
+    }
+    return p;
+}
+
+Rect boundsOf(const Affine& m, const Rect& r) {
+    const Vec2 p0 = m.apply({r.x, r.y}), p1 = m.apply({r.x + r.w, r.y + r.h});
+    return {std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)};
+}
+
+bool isCanvasRoot(const Node& n) { return n.getComponent<Canvas>() != nullptr; }
+
+struct GroupState {
+    float alpha = 1;
+    bool blocks = true;
+};
+
+GroupState applyGroups(const Node& n, GroupState s) {
+    for (auto& c : n.components())
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->alive() && g->enabled()) {
+            s.alpha *= g->alpha;
+            s.blocks = s.blocks && g->blocksRaycasts;
+        }
+    return s;
+}
+
+void walk(const Node& node, const Placement& at, GroupState groups, std::vector<GraphicPlacement>& out) {
+    groups = applyGroups(node, groups);
+    for (auto& c : node.components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->alive() || !g->enabled()) continue;
+        GraphicPlacement gp;
+        gp.graphic = g;
+        gp.hitRect = boundsOf(at.hit, at.layout);
+        gp.center = at.draw.apply({at.layout.x + at.layout.w / 2, at.layout.y + at.layout.h / 2});
+        Vec2 ex = at.draw.applyLinear({1, 0});
+        const Vec2 ey = at.draw.applyLinear({0, 1});
+        gp.scale = {length(ex), length(ey)};
+        gp.size = {at.layout.w * gp.scale.x, at.layout.h * gp.scale.y};
+        // A mirrored transform cannot be drawn as a rectangle and an angle; draw it unmirrored rather than
+        // upside down.
+        if (ex.x * ey.y - ex.y * ey.x < 0) ex = ex * -1;
+        gp.rotation = (ex.x == 0 && ex.y == 0) ? 0 : std::atan2(ex.y, ex.x) * 180.0f / std::numbers::pi_v<float>;
+        gp.alpha = groups.alpha;
+        gp.blocksRaycasts = groups.blocks;
+        out.push_back(gp);
+    }
+    for (auto& child : node.children()) {
+        // A canvas below another one is a root of its own, drawn in its sorting order.
+        if (!child->alive() || !child->activeSelf() || isCanvasRoot(*child)) continue;
+        walk(*child, placeChild(at, child->rect()), groups, out);
+    }
+}
+
+// Live, enabled canvases on active nodes, in drawing order.
+std::vector<const Canvas*> canvasesInOrder(const Engine& engine) {
+    std::vector<const Canvas*> canvases;
+    engine.forEachComponent([&](Component& c) {
+        if (auto* canvas = dynamic_cast<Canvas*>(&c); canvas && canvas->isActiveAndEnabled())
+            canvases.push_back(canvas);
+    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+// The Button that a pointer on this node talks to: the nearest one on the node or above it that is
+// switched on (a switched-off one passes the event up, as it would to any handler).
+Button* owningButton(Node* node) {
+    for (Node* n = node; n; n = n->parent())
+        for (auto& c : n->components())
+            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->isActiveAndEnabled()) return b;
+    return nullptr;
+}
+
+Placement placementOf(const Node& node, Rect canvas) {
+    std::vector<const Node*> chain;
+    for (const Node* n = &node; n; n = n->parent()) {
+        chain.push_back(n);
+        if (isCanvasRoot(*n)) break;
+    }
+    Placement p{canvas, {}, {}};
+    auto it = chain.rbegin();
+    if (isCanvasRoot(**it)) ++it;  // the canvas itself covers the screen
+    for (; it != chain.rend(); ++it) p = placeChild(p, (*it)->rect());
+    return p;
+}
+
+}  // namespace
+
+// --- installation ------------------------------------------------------------------------------------------
+
+UiSystem& UiSystem::install(Engine& engine, CanvasSettings settings) {
+    auto& systems = registry();
+    std::shared_ptr<UiSystem> system = systems[&engine].lock();
+    if (system) {
+        system->settings_ = settings;
+    } else {
+        system.reset(new UiSystem(engine, settings));
+        systems[&engine] = system;
+    }
+    engine.inputPhase = [system](const InputFrame& input) { system->processInput(input); };
+    engine.drawPhase = [system](render::DrawList& list) { system->draw(list); };
+    return *system;
+}
+
+UiSystem* UiSystem::of(Engine& engine) {
+    auto& systems = registry();
+    auto it = systems.find(&engine);
+    if (it == systems.end()) return nullptr;
+    // The hooks hold the system; while either is alive this pointer stays good.
+    return it->second.lock().get();
+}
+
+UiSystem::~UiSystem() {
+    auto& systems = registry();
+    auto it = systems.find(&engine_);
+    if (it != systems.end() && it->second.expired()) systems.erase(it);
+}
+
+// --- layout ------------------------------------------------------------------------------------------------
+
+Vec2 UiSystem::canvasSize() const {
+    return engine_.portraitShape() ? settings_.portraitReference : settings_.landscapeReference;
+}
+
+Rect UiSystem::layoutRect(const Node& node) const {
+    const Vec2 size = canvasSize();
+    return placementOf(node, {0, 0, size.x, size.y}).layout;
+}
+
+Rect UiSystem::worldRect(const Node& node) const {
+    const Vec2 size = canvasSize();
+    const Placement p = placementOf(node, {0, 0, size.x, size.y});
+    return boundsOf(p.hit, p.layout);
+}
+
+Vec2 UiSystem::screenCenter(const Node& node) const {
+    const Rect r = worldRect(node);
+    return {r.x + r.w / 2, canvasSize().y - (r.y + r.h / 2)};
+}
+
+std::vector<GraphicPlacement> UiSystem::placements() const {
+    const Vec2 size = canvasSize();
+    std::vector<GraphicPlacement> out;
+    for (const Canvas* canvas : canvasesInOrder(engine_)) {
+        GroupState groups;
+        // Groups above a nested canvas still fade and block it.
+        for (const Node* n = canvas->node().parent(); n; n = n->parent()) groups = applyGroups(*n, groups);
+        walk(canvas->node(), Placement{{0, 0, size.x, size.y}, {}, {}}, groups, out);
+    }
+    return out;
+}
+
+// --- hit testing -------------------------------------------------------------------------------------------
+
+Node* UiSystem::hitTest(Vec2 screenPoint) const {
+    const Vec2 p{screenPoint.x, canvasSize().y - screenPoint.y};
+    const auto all = placements();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->graphic->raycastTarget && it->blocksRaycasts && it->hitRect.contains(p)) return &it->graphic->node();
+    return nullptr;
+}
+
+Button* UiSystem::buttonAt(Vec2 screenPoint) const {
+    Button* b = owningButton(hitTest(screenPoint));
+    return b && b->acceptsInput() ? b : nullptr;
+}
+
+// --- input -------------------------------------------------------------------------------------------------
+
+void UiSystem::press(int pointer, Vec2 at) {
+    std::erase_if(presses_, [&](const Press& p) { return p.pointer == pointer; });
+    Button* b = buttonAt(at);
+    if (!b) return;
+    b->pressed_ = true;
+    presses_.push_back({pointer, b});
+}
+
+void UiSystem::release(int pointer, Vec2 at) {
+    auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointer == pointer; });
+    if (it == presses_.end()) return;
+    Button* pressed = it->button.get();
+    presses_.erase(it);
+    if (!pressed) return;
+    // Only a press lost on the way (switched off, made non-interactable) leaves pressed_ down.
+    const bool held = pressed->pressed_;
+    const bool stillHeld = std::any_of(presses_.begin(), presses_.end(),
+                                       [&](const Press& p) { return p.button.get() == pressed; });
+    pressed->pressed_ = stillHeld;
+    if (!held || buttonAt(at) != pressed) return;
+    try {
+        pressed->onClick.invoke();
+    } catch (const std::exception& ex) {
+        Engine::reportException(pressed, "onClick", &ex);
+    } catch (...) {
+        Engine::reportException(pressed, "onClick", nullptr);
+    }
+}
+
+void UiSystem::processInput(const InputFrame& input) {
+    for (const PointerEvent& e : input.pointer) {
+        if (e.type == PointerEvent::Type::Down) press(e.pointer, e.position);
+        else if (e.type == PointerEvent::Type::Up) release(e.pointer, e.position);
+    }
+    // A held button that was switched off or destroyed meanwhile lets go of its press.
+    std::erase_if(presses_, [](const Press& p) { return !p.button.get() || !p.button->pressed(); });
+    pressedButton_ = presses_.empty() ? Ref<Button>{} : presses_.front().button;
+}
+
+// --- drawing -----------------------------------------------------------------------------------------------
+
+namespace {
+
+struct ButtonLook {
+    const Button* button = nullptr;
+    bool interactable = true;
+};
+
+// Which button (if any) shows its state through this image.
+std::map<const Image*, ButtonLook> buttonImages(const Engine& engine) {
+    std::map<const Image*, ButtonLook> out;
+    engine.forEachComponent([&](Component& c) {
+        auto* b = dynamic_cast<Button*>(&c);
+        if (!b || !b->isActiveAndEnabled()) return;
+        if (const Image* img = b->image()) out[img] = {b, b->acceptsInput()};
+    });
+    return out;
+}
+
+}  // namespace
+
+void UiSystem::draw(render::DrawList& list) {
+    const Vec2 size = canvasSize();
+    list.canvasWidth = size.x;
+    list.canvasHeight = size.y;
+    const auto looks = buttonImages(engine_);
+    for (const GraphicPlacement& gp : placements()) {
+        render::DrawCommand cmd;
+        Vec2 drawSize = gp.size;
+        cmd.rotation = gp.rotation == 0 ? 0 : -gp.rotation;  // the list turns clockwise, the tree counter-clockwise
+        cmd.color = gp.graphic->color;
+        cmd.color.a *= gp.alpha;
+        cmd.node = gp.graphic->node().id().packed();
+        if (auto* img = dynamic_cast<const Image*>(gp.graphic)) {
+            cmd.kind = render::DrawKind::Sprite;
+            cmd.sprite = img->sprite;
+            cmd.fill = img->type == ImageType::Filled ? std::clamp(img->fillAmount, 0.0f, 1.0f) : 1.0f;
+            if (auto look = looks.find(img); look != looks.end()) {
+                const Button& b = *look->second.button;
+                const SpriteState& s = b.spriteState;
+                const bool off = !look->second.interactable;
+                if (b.transition == Transition::SpriteSwap) {
+                    if (off && s.disabledSprite) cmd.sprite = s.disabledSprite;
+                    else if (!off && b.pressed() && s.pressedSprite) cmd.sprite = s.pressedSprite;
+                    else if (off) cmd.color.a *= 0.5f;  // no disabled art: fade, as every disabled button does
+                } else if (b.transition == Transition::ColorTint && off) {
+                    cmd.color.a *= 0.5f;
+                }
+            }
+            if (img->preserveAspect && cmd.sprite && cmd.sprite->width > 0 && cmd.sprite->height > 0 &&
+                drawSize.x > 0 && drawSize.y > 0) {
+                const float aspect = float(cmd.sprite->width) / float(cmd.sprite->height);
+                if (drawSize.x / drawSize.y > aspect) drawSize.x = drawSize.y * aspect;
+                else drawSize.y = drawSize.x / aspect;
+            }
+        } else if (auto* text = dynamic_cast<const Text*>(gp.graphic)) {
+            cmd.kind = render::DrawKind::Text;
+            cmd.text = text->text;
+            cmd.fontSize = text->fontSize * gp.scale.y;
+            cmd.align = text->alignment;
+            cmd.wrap = text->wrap;
+            cmd.outline = text->outline * gp.scale.y;
+            cmd.outlineColor = text->outlineColor;
+            cmd.outlineColor.a *= gp.alpha;
+        } else {
+            continue;
+        }
+        cmd.w = drawSize.x;
+        cmd.h = drawSize.y;
+        cmd.x = gp.center.x - drawSize.x / 2;
+        cmd.y = size.y - (gp.center.y + drawSize.y / 2);
+        list.commands.push_back(std::move(cmd));
+    }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,78 @@
+// The UI system plugs into the engine's frame: in the input phase it turns pointer events into clicks (the
+// topmost raycast target under the pointer takes the press; a click is a press and a release over the same
+// interactable button), and in the draw phase it walks every canvas into the draw list.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/ui/controls.h"
+
+namespace engine::ui {
+
+struct CanvasSettings {
+    Vec2 landscapeReference{1920, 1080};
+    Vec2 portraitReference{1080, 1920};
+};
+
+// Where one graphic sits this frame, as the draw walk found it.
+struct GraphicPlacement {
+    Graphic* graphic = nullptr;
+    Rect hitRect;           // canvas space, y up; scale applied, rotation not
+    Vec2 center;            // drawn centre, canvas space, y up
+    Vec2 size;              // drawn size (scaled)
+    Vec2 scale{1, 1};       // accumulated scale magnitude (for text size)
+    float rotation = 0;     // accumulated rotation, degrees counter-clockwise (y up)
+    float alpha = 1;        // product of the enclosing CanvasGroup alphas
+    bool blocksRaycasts = true;  // every enclosing CanvasGroup blocks raycasts
+};
+
+class UiSystem {
+public:
+    // Installs the system into the engine's input and draw hooks (one per engine; installing again keeps the
+    // same system and takes the new settings). The hooks own it, so it goes with the engine.
+    static UiSystem& install(Engine& engine, CanvasSettings settings = {});
+    static UiSystem* of(Engine& engine);
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // The canvas size in canvas units for the engine's current screen shape.
+    Vec2 canvasSize() const;
+    // The node's rectangle on the canvas (y up, lower-left origin) as the pointer meets it: laid out by
+    // anchors, with the scale of the node and its ancestors applied about their pivots (rotation is not).
+    Rect worldRect(const Node& node) const;
+    // The same before any scale: the rectangle the anchors alone give.
+    Rect layoutRect(const Node& node) const;
+    // Centre of the node on screen, in draw-list coordinates (top-left origin, y down) — where a finger taps.
+    Vec2 screenCenter(const Node& node) const;
+    // The topmost raycast target at a draw-list point, or null.
+    Node* hitTest(Vec2 screenPoint) const;
+    // The button a press at that point would go to (null when covered or none).
+    Button* buttonAt(Vec2 screenPoint) const;
+
+    // Every drawable graphic of this frame in painting order (canvases by sorting order, then depth first).
+    std::vector<GraphicPlacement> placements() const;
+
+    void processInput(const InputFrame& input);
+    void draw(render::DrawList& list);
+
+    const CanvasSettings& settings() const { return settings_; }
+
+private:
+    explicit UiSystem(Engine& engine, CanvasSettings s) : engine_(engine), settings_(s) {}
+    void press(int pointer, Vec2 at);
+    void release(int pointer, Vec2 at);
+    Engine& engine_;
+    CanvasSettings settings_;
+    Ref<Button> pressedButton_;  // of the first pointer, kept for code that reads one press
+    struct Press {
+        int pointer = 0;
+        Ref<Button> button;
+    };
+    std::vector<Press> presses_;
+};
+
+}  // namespace engine::ui

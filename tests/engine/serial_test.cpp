@@ -1,0 +1,152 @@
+// Scene files: strict loading with errors that name the file, node path, component and field; references
+// resolved in two passes; the message router reaching declared handlers only.
+#include <gtest/gtest.h>
+
+#include "app/world.h"
+#include "engine/core/node.h"
+#include "engine/core/transform.h"
+#include "engine/host/message_router.h"
+#include "engine/log/log.h"
+#include "engine/serial/fields.h"
+#include "engine/serial/registry.h"
+#include "engine/serial/scene_loader.h"
+#include "engine/ui/controls.h"
+
+using namespace engine;
+
+namespace {
+
+class Holder : public Component {
+    MQ_COMPONENT(Holder)
+public:
+    int count = 0;
+    float speed = 1;
+    std::string label;
+    Ref<Node> target;
+    Ref<ui::Button> button;
+    std::vector<Ref<Node>> items;
+    std::vector<std::string> received;
+    void fields(serial::Fields& f) override {
+        f.field("count", count);
+        f.field("speed", speed);
+        f.field("label", label);
+        f.field("target", target);
+        f.field("button", button);
+        f.field("items", items);
+        f.method("Bump", this, &Holder::Bump);
+        f.handler("SetEnableAD", this, &Holder::SetEnableAD);
+    }
+    void Bump(int by) { count += by; }
+    void SetEnableAD(std::string v) { received.push_back(v); }
+    void NotAHandler(std::string v) { received.push_back("!" + v); }
+};
+
+struct Loaded {
+    Engine engine;
+    bool ok = false;
+    std::string error;
+    explicit Loaded(const std::string& text) {
+        app::registerAllComponents();
+        auto& r = serial::ComponentRegistry::global();
+        if (!r.has("Holder")) r.add<Holder>();
+        engine.beginBuild();
+        ok = serial::loadSceneText(engine, text, "fixture.json", error);
+        engine.endBuild();
+        for (auto& root : engine.sceneRoots()) engine.wake(*root);
+    }
+};
+
+}  // namespace
+
+TEST(SceneLoaderTest, ReferencesResolveForwardAndBack) {
+    Loaded l(R"({"nodes": [
+        {"name": "Manager", "components": [{"type": "Holder", "count": 3, "speed": 2.5, "label": "开始",
+            "target": "/Canvas/Board", "button": "/Canvas/Board/Ok#Button", "items": ["/Canvas", "/Canvas/Board/Ok"]}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Board", "active": false, "rect": {"anchoredPosition": [10, 20], "sizeDelta": [300, 100]},
+             "children": [{"name": "Ok", "components": [{"type": "Image"}, {"type": "Button",
+                "onClick": [{"target": "/Manager#Holder", "method": "Bump", "arg": 5}]}]}]}]}
+    ]})");
+    ASSERT_TRUE(l.ok) << l.error;
+    auto* h = l.engine.findComponent<Holder>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->count, 3);
+    EXPECT_FLOAT_EQ(h->speed, 2.5f);
+    EXPECT_EQ(h->label, "开始");
+    EXPECT_EQ(h->target.get(), l.engine.findNode("/Canvas/Board"));
+    ASSERT_TRUE(h->button);
+    EXPECT_EQ(h->items.size(), 2u);
+    EXPECT_FALSE(l.engine.findNode("/Canvas/Board")->activeSelf());
+    EXPECT_FLOAT_EQ(l.engine.findNode("/Canvas/Board")->rect().anchoredPosition.y, 20);
+    h->button->onClick.invoke();  // the scene-bound listener with its argument
+    EXPECT_EQ(h->count, 8);
+}
+
+TEST(SceneLoaderTest, ErrorsNameFileNodeComponentAndField) {
+    struct Case {
+        const char* scene;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"nodes": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "fixture.json: /A: unknown component type \"Nope\""},
+        {R"({"nodes": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Holder", "cuont": 1}]}]}]})",
+         "fixture.json: /A/B: Holder.cuont: unknown field"},
+        {R"({"nodes": [{"name": "A", "components": [{"type": "Holder", "count": "many"}]}]})",
+         "fixture.json: /A: Holder.count: expects an integer, got \"many\""},
+        {R"({"nodes": [{"name": "A", "components": [{"type": "Holder", "count": 1.5}]}]})",
+         "fixture.json: /A: Holder.count: expects an integer"},
+        {R"({"nodes": [{"name": "A", "components": [{"type": "Holder", "target": "/Nowhere"}]}]})",
+         "fixture.json: /A: Holder.target: reference \"/Nowhere\" does not resolve"},
+        {R"({"nodes": [{"name": "A", "components": [{"type": "Holder", "button": "/A"}]}]})",
+         "fixture.json: /A: Holder.button: \"/A\" is a Node, expects Button"},
+        {R"({"nodes": [{"name": "A", "components": [{"type": "Image", "sprite": "no_such_sprite"}]}]})",
+         "fixture.json: /A: Image.sprite: Sprite \"no_such_sprite\" not found"},
+        {R"({"nodes": [{"name": "A", "components": [{"type": "Button", "onClick": [{"target": "/A#Button", "method": "Fly"}]}]}]})",
+         "fixture.json: /A: Button.onClick: [0]: Button has no method Fly"},
+        {R"({"nodes": [{"name": "A", "rect": {"sizeDelta": [1]}}]})", "fixture.json: /A: RectTransform.sizeDelta:"},
+        {R"({"nodes": [{"name": "A", "actve": true}]})", "fixture.json: /A: unknown node key \"actve\""},
+        {R"({"nodes": [{"components": []}]})", "fixture.json: /: a node needs a \"name\" text"},
+        {R"({"nodes": [{"name": "A",]})", "fixture.json: not valid JSON at byte"},
+    };
+    for (const auto& c : cases) {
+        Loaded l(c.scene);
+        EXPECT_FALSE(l.ok) << c.scene;
+        EXPECT_EQ(l.error.rfind(c.expected, 0), 0u) << "got: " << l.error << "\nwanted: " << c.expected;
+        // Nothing of a failed file stays behind once the frame ends.
+        l.engine.tick(0);
+        EXPECT_TRUE(l.engine.sceneRoots().empty()) << c.scene;
+    }
+}
+
+TEST(MessageRouterTest, DeliversDeclaredHandlersAndDropsTheRest) {
+    Loaded l(R"({"nodes": [{"name": "AdModuleManager", "components": [{"type": "Holder"}]}]})");
+    ASSERT_TRUE(l.ok) << l.error;
+    auto* h = l.engine.findComponent<Holder>();
+    std::vector<std::string> warnings;
+    int sink = Log::addSink([&](LogLevel lv, const std::string& t) {
+        if (lv == LogLevel::Warning) warnings.push_back(t);
+    });
+    l.engine.router().sendMessage("AdModuleManager", "SetEnableAD", "TRUE");
+    l.engine.router().sendMessage("AdModuleManager", "NotAHandler", "x");  // a real method, but not declared
+    l.engine.router().sendMessage("AdModuleManager", "Bump", "1");         // a bindable method is no handler
+    l.engine.router().sendMessage("Nobody", "SetEnableAD", "true");
+    EXPECT_TRUE(h->received.empty());  // nothing before the next frame
+    l.engine.tick(1.0 / 60);
+    Log::removeSink(sink);
+    EXPECT_EQ(h->received, (std::vector<std::string>{"TRUE"}));
+    EXPECT_EQ(h->count, 0);
+    EXPECT_EQ(warnings.size(), 3u);
+}
+
+TEST(MessageRouterTest, MessagesFromAnotherThreadArriveInOrder) {
+    Loaded l(R"({"nodes": [{"name": "M", "components": [{"type": "Holder"}]}]})");
+    auto* h = l.engine.findComponent<Holder>();
+    std::thread t([&] {
+        for (int i = 0; i < 100; ++i) l.engine.router().sendMessage("M", "SetEnableAD", std::to_string(i));
+    });
+    t.join();
+    l.engine.tick(1.0 / 60);
+    ASSERT_EQ(h->received.size(), 100u);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(h->received[static_cast<size_t>(i)], std::to_string(i));
+}
