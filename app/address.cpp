@@ -1,0 +1,387 @@
+#include "app/address.h"
+
+#include <cmath>
+
+#include "engine/core/node.h"
+#include "engine/core/transform.h"
+#include "engine/serial/registry.h"
+#include "engine/store/store.h"
+#include "engine/ui/controls.h"
+
+namespace app {
+
+using engine::Component;
+using engine::Node;
+using engine::Object;
+using engine::serial::FieldKind;
+using engine::serial::FieldRef;
+using engine::serial::Json;
+
+namespace {
+
+AddressValue notFound(std::string why) {
+    AddressValue v;
+    v.why = std::move(why);
+    return v;
+}
+
+AddressValue ofObject(Object* o) {
+    AddressValue v;
+    v.found = true;
+    v.object = o;
+    return v;
+}
+
+AddressValue ofRef(FieldRef r) {
+    AddressValue v;
+    v.found = true;
+    if (r.kind == FieldKind::Object) {
+        v.object = r.object();
+        if (!v.object)
+            v.ref = std::move(r);  // a reference set to none still prints and sets
+        else
+            v.ref.reset();
+        if (v.object) return v;
+    }
+    v.ref = std::move(r);
+    return v;
+}
+
+AddressValue ofJson(Json j) {
+    AddressValue v;
+    v.found = true;
+    v.literal = std::move(j);
+    return v;
+}
+
+FieldRef property(std::string label, std::function<Json()> get,
+                  std::function<bool(const Json&, std::string&)> set = {}) {
+    FieldRef r;
+    r.kind = FieldKind::String;
+    r.typeLabel = std::move(label);
+    r.get = std::move(get);
+    r.set = [set](const Json& j, engine::serial::Resolver*, std::string& e) {
+        if (!set) return e = "read-only", false;
+        return set(j, e);
+    };
+    return r;
+}
+
+Node* nodeOf(Object* o) {
+    if (auto* n = dynamic_cast<Node*>(o)) return n;
+    if (auto* c = dynamic_cast<Component*>(o)) return &c->node();
+    return nullptr;
+}
+
+// Reads a bool through the same conversion as a reflected field.
+bool toBool(const Json& j, bool& b, std::string& e) {
+    bool out = false;
+    FieldRef r = engine::serial::makeRef(out);
+    if (!r.set(j, nullptr, e)) return false;
+    b = out;
+    return true;
+}
+
+}  // namespace
+
+AddressValue AddressEvaluator::member(const AddressValue& cur, const std::string& name) {
+    if (!cur.found) return cur;
+    if (cur.ref && cur.ref->kind == FieldKind::List) {
+        if (name == "length" || name == "Count" || name == "count") return ofJson(Json(cur.ref->size()));
+        return notFound("." + name + ": a list has no member " + name);
+    }
+    Object* o = cur.object;
+    if (!o) return notFound("." + name + ": reference is none");
+    Node* node = nodeOf(o);
+    auto* comp = dynamic_cast<Component*>(o);
+    if (comp) {
+        engine::serial::Fields f = engine::serial::reflect(*comp);
+        if (auto* fe = f.find(name)) return ofRef(fe->ref);
+        if (name == "enabled")
+            return ofRef(property(
+                "bool", [comp] { return Json(comp->enabled()); },
+                [comp](const Json& j, std::string& e) {
+                    bool b;
+                    if (!toBool(j, b, e)) return false;
+                    comp->setEnabled(b);
+                    return true;
+                }));
+    }
+    if (!node) return notFound("." + name + ": not a node or component");
+    if (name == "active")
+        return ofRef(property(
+            "bool", [node] { return Json(node->activeSelf()); },
+            [node](const Json& j, std::string& e) {
+                bool b;
+                if (!toBool(j, b, e)) return false;
+                node->setActive(b);
+                return true;
+            }));
+    if (name == "activeInHierarchy") return ofJson(Json(node->activeInHierarchy()));
+    if (name == "name") return ofJson(Json(node->name()));
+    if (name == "x" || name == "y") {
+        const bool isX = name == "x";
+        return ofRef(property(
+            "float",
+            [node, isX] {
+                return Json(double(isX ? node->rect().anchoredPosition.x : node->rect().anchoredPosition.y));
+            },
+            [node, isX](const Json& j, std::string& e) {
+                float v = 0;
+                if (!engine::serial::makeRef(v).set(j, nullptr, e)) return false;
+                (isX ? node->rect().anchoredPosition.x : node->rect().anchoredPosition.y) = v;
+                return true;
+            }));
+    }
+    // Otherwise the first component on the node that has a field of that name (".text" on a label's node).
+    for (auto& c : node->components()) {
+        if (!c->alive() || c.get() == comp) continue;
+        engine::serial::Fields f = engine::serial::reflect(*c);
+        if (auto* fe = f.find(name)) return ofRef(fe->ref);
+    }
+    if (comp && name == "interactable") return notFound(".interactable: no button here");
+    return notFound("." + name + ": no field or property named " + name + " on " + node->path());
+}
+
+bool AddressEvaluator::index(const std::string& expr, long& out, std::string& error) {
+    std::string base = expr;
+    long offset = 0;
+    // A trailing +N or -N applies to the value before it.
+    for (size_t i = expr.size(); i-- > 1;) {
+        const char c = expr[i];
+        if (c == '+' || c == '-') {
+            const std::string num = expr.substr(i + 1);
+            if (!num.empty() && num.find_first_not_of("0123456789") == std::string::npos) {
+                base = expr.substr(0, i);
+                offset = std::stol(num) * (c == '-' ? -1 : 1);
+            }
+            break;
+        }
+        if (!std::isdigit(static_cast<unsigned char>(c))) break;
+    }
+    Json v;
+    if (!base.empty() && (base[0] == '@' || base[0] == '/' || base[0] == '$')) {
+        v = argument(base, error);
+        if (!error.empty()) return false;
+    } else {
+        v = Json(base);
+    }
+    double d;
+    if (v.is_number())
+        d = v.get<double>();
+    else if (v.is_string()) {
+        char* end = nullptr;
+        const auto s = v.get<std::string>();
+        d = std::strtod(s.c_str(), &end);
+        if (s.empty() || !end || *end) return error = "index \"" + expr + "\" is not an integer", false;
+    } else {
+        return error = "index \"" + expr + "\" is not an integer", false;
+    }
+    if (std::floor(d) != d) return error = "index \"" + expr + "\" is not an integer", false;
+    out = static_cast<long>(d) + offset;
+    return true;
+}
+
+AddressValue AddressEvaluator::step(AddressValue cur, const std::string& a, size_t& pos) {
+    const char c = a[pos];
+    auto readName = [&](size_t from) {
+        size_t end = from;
+        while (end < a.size() && a[end] != '.' && a[end] != '[' && a[end] != '/' && a[end] != '#' && a[end] != ':')
+            ++end;
+        std::string n = a.substr(from, end - from);
+        pos = end;
+        return n;
+    };
+    if (c == '.') {
+        const std::string name = readName(pos + 1);
+        return member(cur, name);
+    }
+    if (c == '[') {
+        int depth = 0;
+        size_t end = pos;
+        for (; end < a.size(); ++end) {
+            if (a[end] == '[')
+                ++depth;
+            else if (a[end] == ']' && --depth == 0)
+                break;
+        }
+        if (end >= a.size()) return pos = a.size(), notFound("unclosed [");
+        const std::string expr = a.substr(pos + 1, end - pos - 1);
+        pos = end + 1;
+        if (!cur.found) return cur;
+        if (!cur.ref || cur.ref->kind != FieldKind::List) return notFound("[" + expr + "]: not a list");
+        long i;
+        std::string e;
+        if (!index(expr, i, e)) return notFound(e);
+        const long n = static_cast<long>(cur.ref->size());
+        if (n == 0) return notFound("[" + expr + "]: the list is empty");
+        const size_t k = static_cast<size_t>(((i % n) + n) % n);
+        return ofRef(cur.ref->element(k));
+    }
+    if (c == '/') {
+        const std::string name = readName(pos + 1);
+        if (!cur.found) return cur;
+        Node* n = nodeOf(cur.object);
+        if (!n) return notFound("/" + name + ": not a node");
+        Node* child = n->child(name);
+        if (!child) return notFound("/" + name + ": no child of " + n->path() + " named " + name);
+        return ofObject(child);
+    }
+    if (c == '#') {
+        const std::string type = readName(pos + 1);
+        if (!cur.found) return cur;
+        Node* n = nodeOf(cur.object);
+        if (!n) return notFound("#" + type + ": not a node");
+        Component* comp = n->getComponent(type);
+        if (!comp) return notFound("#" + type + ": " + n->path() + " has no " + type);
+        return ofObject(comp);
+    }
+    pos = a.size();
+    return notFound("cannot read \"" + a.substr(pos) + "\"");
+}
+
+AddressValue AddressEvaluator::evaluate(const std::string& a) {
+    if (a.rfind("prefs:", 0) == 0) {
+        std::string key = a.substr(6);
+        if (!key.empty() && key[0] == '@') {
+            std::string e;
+            Json k = argument(key, e);
+            if (!e.empty()) return notFound(e);
+            key = engine::serial::formatValue(k);
+        }
+        auto& store = engine_.store();
+        return ofRef(property(
+            "int", [&store, key] { return store.hasKey(key) ? Json(store.getInt(key, 0)) : Json(nullptr); },
+            [&store, key](const Json& j, std::string& e) {
+                int v = 0;
+                if (!engine::serial::makeRef(v).set(j, nullptr, e)) return false;
+                store.setInt(key, v);
+                return true;
+            }));
+    }
+    if (a == "time.scale") {
+        auto& time = engine_.time();
+        return ofRef(property(
+            "float", [&time] { return Json(double(time.timeScale())); },
+            [&time](const Json& j, std::string& e) {
+                float v = 0;
+                if (!engine::serial::makeRef(v).set(j, nullptr, e)) return false;
+                time.setTimeScale(v);
+                return true;
+            }));
+    }
+    if (a == "scene") return ofJson(Json(engine_.scenes().ActiveSceneName()));
+    if (a == "scene.index") return ofJson(Json(engine_.scenes().ActiveSceneBuildIndex()));
+    if (a == "orientation") return ofJson(Json(engine::orientationName(engine_.orientation())));
+    if (a.rfind("count:", 0) == 0) return ofJson(Json(engine_.countComponents(a.substr(6))));
+
+    AddressValue cur;
+    size_t pos = 0;
+    if (!a.empty() && a[0] == '/') {
+        // The longest node path: stop at the first '.', '#' or '['.
+        size_t end = a.find_first_of(".#[");
+        const std::string path = a.substr(0, end);
+        Node* n = engine_.findNode(path);
+        if (!n) return notFound(path + ": no such node");
+        cur = ofObject(n);
+        pos = end == std::string::npos ? a.size() : end;
+    } else if (!a.empty() && a[0] == '@') {
+        size_t end = a.find_first_of(".#[/:", 1);
+        const std::string type = a.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+        pos = end == std::string::npos ? a.size() : end;
+        Component* c = engine_.findComponent(type);
+        if (!c) {
+            if (!engine::serial::ComponentRegistry::global().has(type)) return notFound("@" + type + ": unknown type");
+            return notFound("@" + type + ": no live component");
+        }
+        if (pos < a.size() && a[pos] == ':') {
+            // @Type:method(arg): the button whose scene binding calls that method on a component of Type.
+            const std::string call = a.substr(pos + 1);
+            const auto open = call.find('(');
+            const std::string method = call.substr(0, open);
+            std::optional<Json> arg;
+            if (open != std::string::npos) {
+                const auto close = call.rfind(')');
+                std::string inner =
+                    call.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+                if (!inner.empty()) {
+                    if (inner.size() >= 2 && inner.front() == '"' && inner.back() == '"')
+                        inner = inner.substr(1, inner.size() - 2);
+                    arg = Json(inner);
+                }
+            }
+            engine::ui::Button* found = nullptr;
+            engine_.forEachComponent([&](Component& comp) {
+                if (found) return;
+                auto* b = dynamic_cast<engine::ui::Button*>(&comp);
+                if (!b) return;
+                for (auto& bc : b->onClick.bound.calls) {
+                    auto* t = dynamic_cast<Component*>(Object::find(bc.target));
+                    if (!t || type != t->typeName() || bc.method != method || bc.hasArg != arg.has_value()) continue;
+                    if (arg && engine::serial::formatValue(bc.arg) != engine::serial::formatValue(*arg)) continue;
+                    found = b;
+                    return;
+                }
+            });
+            if (!found) return notFound(a + ": no button is bound to " + type + "." + method);
+            AddressValue v = ofObject(found);
+            v.button = found;
+            return v;
+        }
+        cur = ofObject(c);
+    } else if (!a.empty() && a[0] == '$') {
+        auto it = remembered.find(a.substr(1));
+        if (it == remembered.end()) return notFound(a + ": nothing remembered under that name");
+        return ofJson(it->second);
+    } else {
+        return notFound("\"" + a + "\" is not an address");
+    }
+    while (pos < a.size()) {
+        cur = step(cur, a, pos);
+        if (!cur.found) return cur;
+    }
+    return cur;
+}
+
+Json AddressEvaluator::json(const AddressValue& v) const {
+    if (!v.found) return Json(nullptr);
+    if (v.object) {
+        if (auto* n = dynamic_cast<Node*>(v.object)) return Json(n->activeInHierarchy());
+        auto* c = static_cast<Component*>(v.object);
+        const char* main = c->mainField();
+        if (main && *main) {
+            engine::serial::Fields f = engine::serial::reflect(*c);
+            if (auto* fe = f.find(main)) return fe->ref.get();
+        }
+        return Json(c->enabled());
+    }
+    if (v.ref) return v.ref->get();
+    return v.literal;
+}
+
+std::string AddressEvaluator::format(const AddressValue& v) const {
+    if (!v.found) return "none";
+    return engine::serial::formatValue(json(v));
+}
+
+Json AddressEvaluator::argument(const std::string& text, std::string& error) {
+    if (!text.empty() && (text[0] == '@' || text[0] == '/' || text[0] == '$')) {
+        AddressValue v = evaluate(text);
+        if (!v.found) {
+            error = text + ": " + v.why;
+            return Json(nullptr);
+        }
+        // A node or component passed as an argument stays an address, so reference parameters resolve.
+        if (v.object && text[0] != '$') {
+            Json j = json(v);
+            (void)j;
+            return Json(engine::serial::addressOf(v.object));
+        }
+        Json j = json(v);
+        if (j.is_array()) return Json(j.size());
+        return j;
+    }
+    return Json(text);
+}
+
+}  // namespace app

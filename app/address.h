@@ -1,0 +1,46 @@
+// Addresses of the scenario language: nodes by path, components by type, reflected fields through
+// references and lists, properties, the store, the clock and the scene. An address evaluates to a value
+// that can be printed, compared, clicked or set.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/serial/fields.h"
+
+namespace app {
+
+struct AddressValue {
+    bool found = false;                           // false: the address resolves to nothing
+    engine::Object* object = nullptr;             // a node or a component
+    std::optional<engine::serial::FieldRef> ref;  // a field or property (settable)
+    engine::serial::Json literal;                 // a computed value (count:, scene, ...)
+    std::string why;                              // when not found
+    // For @Type:method(arg): the button whose scene binding calls it.
+    engine::Object* button = nullptr;
+};
+
+class AddressEvaluator {
+public:
+    explicit AddressEvaluator(engine::Engine& engine) : engine_(engine) {}
+    AddressValue evaluate(const std::string& address);
+    // The value as the trace prints it.
+    std::string format(const AddressValue& v) const;
+    // The JSON form used to compare and to set (numbers stay numbers).
+    engine::serial::Json json(const AddressValue& v) const;
+    // Turns a command's value argument into JSON: an address's value, a remembered $NAME, else literal text.
+    engine::serial::Json argument(const std::string& text, std::string& error);
+
+    std::map<std::string, engine::serial::Json> remembered;
+
+private:
+    AddressValue step(AddressValue cur, const std::string& rest, size_t& pos);
+    AddressValue member(const AddressValue& cur, const std::string& name);
+    bool index(const std::string& expr, long& out, std::string& error);
+    engine::Engine& engine_;
+};
+
+}  // namespace app

@@ -1,0 +1,132 @@
+#include "app/cli.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "app/runner.h"
+#include "app/world.h"
+#include "engine/assets/assets.h"
+#include "engine/log/log.h"
+#include "engine/serial/scene_loader.h"
+
+#ifdef MYTHQUIZ_HAVE_SDL
+#include "app/desktop.h"
+#endif
+
+namespace app {
+
+bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&](std::string& v) {
+            if (i + 1 >= argc) return error = a + " needs a value", false;
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--scene") {
+            if (!next(out.scene)) return false;
+        } else if (a == "--editor") {
+            out.editor = true;
+        } else if (a == "--store") {
+            if (!next(out.store)) return false;
+        } else if (a == "--data-dir") {
+            if (!next(out.dataDir)) return false;
+        } else if (a == "--seed") {
+            if (!next(v)) return false;
+            char* end = nullptr;
+            const unsigned long n = std::strtoul(v.c_str(), &end, 10);
+            if (v.empty() || *end) return error = "--seed needs a number, got " + v, false;
+            out.seed = static_cast<uint32_t>(n);
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--script") {
+            if (!next(out.script)) return false;
+        } else if (a == "--render") {
+            out.render = true;
+        } else if (a == "--demo") {
+            out.demo = true;
+        } else if (a == "--screenshot-dir") {
+            if (!next(out.screenshotDir)) return false;
+        } else if (a == "--check") {
+            out.check = true;
+        } else {
+            return error = "unknown option " + a, false;
+        }
+    }
+    if (!out.script.empty() && !out.headless) return error = "--script needs --headless", false;
+    if (out.headless && out.script.empty()) return error = "--headless needs --script FILE", false;
+    return true;
+}
+
+int runCheck(const std::string& contentRoot) {
+    // Problems go to standard error, one line each; the first one ends the check.
+    int sink = engine::Log::addSink([](engine::LogLevel level, const std::string& text) {
+        if (level != engine::LogLevel::Info) std::cerr << text << "\n";
+    });
+    int status = 0;
+    {
+        engine::Engine engine;
+        WorldOptions wo;
+        wo.contentRoot = contentRoot;
+        std::string error;
+        if (!setupWorld(engine, wo, error)) {
+            std::cerr << error << "\n";
+            status = 1;
+        }
+        for (auto& entry : engine.scenes().buildList()) {
+            if (status) break;
+            if (entry.path.empty()) continue;  // not part of this build yet
+            engine.beginBuild();
+            const bool ok = engine::serial::loadSceneFile(engine, entry.path, error);
+            engine.endBuild();
+            if (!ok) {
+                std::cerr << error << "\n";
+                status = 1;
+            }
+            for (auto& r : engine.sceneRoots()) engine.destroy(r.get());
+            engine.tick(0);
+        }
+        for (auto& name : engine.assets().names("AnimatorController")) {
+            if (status) break;
+            if (!engine.assets().findAny("AnimatorController", name)) status = 1;  // the loader logged why
+        }
+    }
+    engine::Log::removeSink(sink);
+    return status;
+}
+
+int runMain(const CommandLine& cl) {
+    if (cl.check) return runCheck(MYTHQUIZ_SOURCE_DIR "/content");
+    if (cl.headless) {
+        Scenario s;
+        std::string error;
+        if (!parseScenario(cl.script, s, error)) {
+            std::cerr << error << "\n";
+            return 2;
+        }
+        RunnerOptions ro;
+        ro.dataDir = cl.dataDir;
+        ro.seed = cl.seed;
+        ro.screenshotDir = cl.screenshotDir;
+#ifdef MYTHQUIZ_HAVE_SDL
+        if (cl.render) return runRendered(s, ro);
+#else
+        if (cl.render) {
+            std::cerr << "--render needs the SDL player, which this build does not have\n";
+            return 2;
+        }
+#endif
+        return runScenario(s, ro, std::cout);
+    }
+#ifdef MYTHQUIZ_HAVE_SDL
+    if (cl.demo) return runDemo(cl);
+    return runDesktop(cl);
+#else
+    std::cerr << "this build has no desktop player (configure with -DMYTHQUIZ_SDL=ON)\n";
+    return 2;
+#endif
+}
+
+}  // namespace app

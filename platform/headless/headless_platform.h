@@ -1,0 +1,58 @@
+// PLATFORM      headless: no window, no sound device, a virtual clock. Tests, the scenario runner and the
+//               benchmarks run the real game on it.
+//
+// IMPLEMENTS    now (virtual seconds, advanced by the caller), poll (pointer events queued by the caller),
+//               present (keeps the last draw list for queries), setOrientation (records it; the canvas turns),
+//               playSound / stopSound (recorded, in order).
+//
+// LIMITATIONS   Nothing is drawn or heard; saveScreenshot reports false. The clock moves only when told.
+//
+// DEPENDENCIES  none beyond the engine.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/platform.h"
+
+namespace platform::headless {
+
+class HeadlessPlatform : public engine::Platform {
+public:
+    const char* name() const override { return "headless"; }
+    double now() override { return now_; }
+    void advance(double seconds) { now_ += seconds; }
+    void poll(engine::InputFrame& input) override;
+    void present(const engine::render::DrawList& list) override {
+        last_ = list;
+        ++presented_;
+    }
+    void setOrientation(engine::ScreenOrientation o) override { orientation_ = o; }
+    void playSound(int voice, const engine::AudioClip& clip, bool loop) override;
+    void stopSound(int voice) override;
+
+    // Queues a press and release at a canvas point (top-left origin, y down) for the next poll.
+    void queueClick(engine::Vec2 canvasPoint);
+    void queue(const engine::PointerEvent& e) { queued_.pointer.push_back(e); }
+    void queueKey(engine::KeyAction k) { queued_.keys.push_back(k); }
+
+    struct SoundEvent {
+        int voice;
+        std::string clip;  // empty for a stop
+        bool loop;
+    };
+    const std::vector<SoundEvent>& sounds() const { return sounds_; }
+    const engine::render::DrawList& lastDrawList() const { return last_; }
+    engine::ScreenOrientation orientation() const { return orientation_; }
+    long presentedFrames() const { return presented_; }
+
+private:
+    double now_ = 0;
+    engine::InputFrame queued_;
+    engine::render::DrawList last_;
+    engine::ScreenOrientation orientation_ = engine::ScreenOrientation::Unknown;
+    std::vector<SoundEvent> sounds_;
+    long presented_ = 0;
+};
+
+}  // namespace platform::headless
