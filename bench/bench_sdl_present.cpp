@@ -1,0 +1,201 @@
+// What the SDL backend costs on top of SDL itself.
+//   present/scene   a quiz screen of about 150 commands (background, sprites, 30 labels) through SdlPlatform
+//   present/empty   a bare SDL loop on the same driver and window size that only clears and presents
+//   startup/*       SdlPlatform from nothing to its first presented frame, beside a bare SDL window
+// Both sides use the same video driver: the offscreen one without a DISPLAY (or with --offscreen),
+// otherwise a real window; vsync is off so the numbers are the work, not the monitor.
+// After the runs the ratios scene/empty are printed.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/sample_frame.h"
+#include "platform/sdl/sdl_platform.h"
+
+namespace {
+
+bool gOffscreen = false;
+
+struct Measured {
+    double wallPerFrame = 0, cpuPerFrame = 0;
+};
+Measured gScene, gEmpty, gStartup, gBareStartup;
+
+bool noDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (!x || !*x) && (!w || !*w);
+}
+
+platform::sdl::SdlOptions options() {
+    platform::sdl::SdlOptions o;
+    o.orientation = engine::ScreenOrientation::Portrait;
+    o.fontPath = MYTHQUIZ_SDL_FONT;
+    o.offscreen = gOffscreen;
+    o.vsync = false;
+    o.onWarning = [](const std::string&) {};
+    return o;
+}
+
+engine::render::DrawList sceneFrame() {
+    platform::sdl::SampleFrameOptions f;
+    f.portrait = true;
+    f.contentRoot = std::string(MYTHQUIZ_REPO_ROOT) + "/content";
+    f.extraLabels = 22;   // 30 labels in all
+    f.extraSprites = 107;  // 150 commands in all
+    return platform::sdl::makeSampleFrame(f);
+}
+
+// Times the loop around the benchmark's own iteration count, wall and CPU.
+class Clock {
+public:
+    Clock() : wall_(std::chrono::steady_clock::now()), cpu_(std::clock()) {}
+    Measured per(benchmark::IterationCount n) const {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count();
+        const double cpu = static_cast<double>(std::clock() - cpu_) / CLOCKS_PER_SEC;
+        return {wall / static_cast<double>(n), cpu / static_cast<double>(n)};
+    }
+
+private:
+    std::chrono::steady_clock::time_point wall_;
+    std::clock_t cpu_;
+};
+
+void report(benchmark::State& state, Measured m) {
+    state.counters["fps"] = m.wallPerFrame > 0 ? 1.0 / m.wallPerFrame : 0;
+    state.counters["cpu_ms_per_frame"] = m.cpuPerFrame * 1000.0;
+}
+
+void presentScene(benchmark::State& state) {
+    platform::sdl::SdlPlatform sdl(options());
+    const engine::render::DrawList list = sceneFrame();
+    state.SetLabel(sdl.videoDriver() + "/" + sdl.rendererName() + ", " + std::to_string(list.commands.size()) +
+                   " commands");
+    sdl.present(list);  // the first frame loads the pictures and rasterises the labels
+    Clock clock;
+    for (auto _ : state) {
+        engine::InputFrame in;
+        sdl.poll(in);
+        sdl.present(list);
+    }
+    gScene = clock.per(state.iterations());
+    report(state, gScene);
+}
+
+struct BareWindow {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    BareWindow() {
+        if (gOffscreen || noDisplay()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE);
+        const char* d = SDL_GetCurrentVideoDriver();
+        const bool headless = d && (std::strcmp(d, "offscreen") == 0 || std::strcmp(d, "dummy") == 0);
+        if (window && !headless) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    ~BareWindow() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    void frame() const {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        SDL_SetRenderDrawColor(renderer, 0xFF, 0xF4, 0xDC, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    }
+};
+
+void presentEmpty(benchmark::State& state) {
+    BareWindow bare;
+    if (!bare.renderer) {
+        state.SkipWithError("no SDL renderer");
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(bare.renderer, &info);
+    state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + "/" + (info.name ? info.name : "?"));
+    bare.frame();
+    Clock clock;
+    for (auto _ : state) bare.frame();
+    gEmpty = clock.per(state.iterations());
+    report(state, gEmpty);
+}
+
+void startupToFirstFrame(benchmark::State& state) {
+    const engine::render::DrawList list = sceneFrame();
+    double wall = 0, cpu = 0;
+    for (auto _ : state) {
+        const Clock clock;
+        auto sdl = std::make_unique<platform::sdl::SdlPlatform>(options());
+        sdl->present(list);
+        const Measured m = clock.per(1);
+        wall += m.wallPerFrame;
+        cpu += m.cpuPerFrame;
+        state.PauseTiming();
+        sdl.reset();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    gStartup = {wall / n, cpu / n};
+    state.counters["startup_ms"] = gStartup.wallPerFrame * 1000.0;
+}
+
+void bareStartup(benchmark::State& state) {
+    double wall = 0, cpu = 0;
+    for (auto _ : state) {
+        const Clock clock;
+        auto bare = std::make_unique<BareWindow>();
+        if (bare->renderer) bare->frame();
+        const Measured m = clock.per(1);
+        wall += m.wallPerFrame;
+        cpu += m.cpuPerFrame;
+        state.PauseTiming();
+        bare.reset();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    gBareStartup = {wall / n, cpu / n};
+    state.counters["startup_ms"] = gBareStartup.wallPerFrame * 1000.0;
+}
+
+}  // namespace
+
+BENCHMARK(presentScene)->Name("present/scene")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(presentEmpty)->Name("present/empty")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(startupToFirstFrame)->Name("startup/sdl_platform_first_frame")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(bareStartup)->Name("startup/bare_sdl_window")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--offscreen") == 0) {
+            gOffscreen = true;
+            for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
+            --argc;
+            break;
+        }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    if (gScene.wallPerFrame > 0 && gEmpty.wallPerFrame > 0)
+        std::printf("present: scene %.0f fps, empty %.0f fps; time per frame scene/empty %.2fx, CPU %.2fx\n",
+                    1.0 / gScene.wallPerFrame, 1.0 / gEmpty.wallPerFrame,
+                    ratio(gScene.wallPerFrame, gEmpty.wallPerFrame), ratio(gScene.cpuPerFrame, gEmpty.cpuPerFrame));
+    if (gStartup.wallPerFrame > 0 && gBareStartup.wallPerFrame > 0)
+        std::printf("start-up to first frame: sdl platform %.1f ms, bare window %.1f ms (%.2fx)\n",
+                    gStartup.wallPerFrame * 1000.0, gBareStartup.wallPerFrame * 1000.0,
+                    ratio(gStartup.wallPerFrame, gBareStartup.wallPerFrame));
+    return 0;
+}

@@ -1,0 +1,90 @@
+// PLATFORM      SDL2 desktop (Linux first): a resizable window that turns between portrait and landscape like a
+//               phone, or SDL's "offscreen" video driver for rendered runs without a display.
+//
+// IMPLEMENTS    name, now (performance counter), poll (mouse and fingers as pointer events in canvas units;
+//               Escape / Android back -> Back, F12 -> Screenshot, F1 -> DebugOverlay; window close -> quit;
+//               window resizes), present (letterboxed uniform scale of the canvas; sprites with tint, alpha,
+//               horizontal fill, rotation and nine-slice; solid rectangles; UTF-8 Chinese text with nine
+//               alignments, wrapping, outline), setOrientation (540x960 / 960x540 window), playSound /
+//               stopSound (one mixer channel per voice), saveScreenshot (PNG of the last presented frame).
+//
+// LIMITATIONS   The letterbox bars are black; nothing is drawn outside the canvas. Text is drawn unscaled at
+//               the window's pixel size, so a rotated label is rotated as a whole but never stretched. Line
+//               breaking is greedy (per Chinese character, per word for Latin text) and keeps closing
+//               punctuation off the start of a line; there is no hyphenation and no right-to-left text.
+//               The outline fades with the text's alpha. A missing sprite draws a magenta/black checker; a
+//               missing sound plays nothing; either is reported once per file. A missing game font is reported
+//               and the fallback used; without any usable font a label shows as a magenta frame. Pointer
+//               positions in the letterbox bars lie outside the canvas (not clamped), so they hit nothing. Without an
+//               audio device the "dummy" audio driver swallows sound. A screenshot draws the last list again into the
+//               back buffer and reads it back, so it has the current window's size.
+//
+// DEPENDENCIES  SDL2 (>= 2.0.18 for the float render calls), SDL2_image (PNG load and save), SDL2_ttf (>= 2.0.18
+//               for newline-only wrapping and wrapped alignment), SDL2_mixer; Debian: libsdl2-dev,
+//               libsdl2-image-dev, libsdl2-ttf-dev, libsdl2-mixer-dev.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/platform.h"
+
+namespace platform::sdl {
+
+struct SdlOptions {
+    std::string title = "mythquiz";
+    // Portrait opens a 540x960 window, a landscape orientation 960x540 (the size of a real phone).
+    engine::ScreenOrientation orientation = engine::ScreenOrientation::LandscapeLeft;
+    // The game's TTF; when it is missing, the first readable file of fallbackFonts is used instead.
+    std::string fontPath;
+    std::vector<std::string> fallbackFonts = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
+    // No window on screen: SDL's offscreen video driver. Also chosen when there is no DISPLAY (or Wayland)
+    // to open a window on, or when the display cannot be opened.
+    bool offscreen = false;
+    bool vsync = true;
+    // Text cache entries that were not drawn for this many frames are freed.
+    int textCacheFrames = 180;
+    std::function<void(const std::string&)> onError;    // unset: standard error
+    std::function<void(const std::string&)> onWarning;  // unset: standard error
+};
+
+class SdlPlatform : public engine::Platform {
+public:
+    explicit SdlPlatform(SdlOptions options = {});
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    const char* name() const override { return "sdl"; }
+    double now() override;
+    void poll(engine::InputFrame& input) override;
+    void present(const engine::render::DrawList& list) override;
+    void setOrientation(engine::ScreenOrientation orientation) override;
+    void playSound(int voice, const engine::AudioClip& clip, bool loop) override;
+    void stopSound(int voice) override;
+    bool saveScreenshot(const std::string& path) override;
+
+    // False when SDL could not give a renderer at all; then present and poll do nothing useful.
+    bool ok() const;
+    // "x11", "offscreen", ... and the renderer's name; for logs and tests.
+    std::string videoDriver() const;
+    std::string rendererName() const;
+    bool audioAvailable() const;
+    // Window size in pixels (the renderer's output), for tests and the debug overlay.
+    void outputSize(int& width, int& height) const;
+    // Resizes the window as a user dragging its corner would; the next frame is letterboxed to it.
+    void resizeWindow(int width, int height);
+    // Text textures currently cached (for tests of the cache and the debug overlay).
+    size_t cachedTextCount() const;
+    // Labels rasterised since start-up; a frame that repeats the last one adds none.
+    uint64_t textRasterCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform::sdl

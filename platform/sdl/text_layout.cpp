@@ -1,0 +1,176 @@
+#include "platform/sdl/text_layout.h"
+
+#include <cstdint>
+
+namespace platform::sdl {
+
+namespace {
+
+// Decodes one code point at i and moves i past it; a broken byte counts as one character of its own.
+uint32_t nextCodePoint(const std::string& s, size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+    if (i + len > s.size()) len = 1;
+    uint32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += len;
+    return cp;
+}
+
+bool isSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+
+// Ideographs, kana, hangul, CJK and full-width punctuation: each is a word of its own.
+bool isWide(uint32_t cp) { return cp >= 0x2E80 && !isSpace(cp); }
+
+bool isClosing(uint32_t cp) {
+    switch (cp) {
+        case '!':
+        case ')':
+        case ',':
+        case '.':
+        case ':':
+        case ';':
+        case '?':
+        case ']':
+        case '}':
+        case '%':
+        case 0x2019:
+        case 0x201D:
+        case 0x2026:
+        case 0x2014:  // ’ ” … —
+        case 0x3001:
+        case 0x3002:
+        case 0x3009:
+        case 0x300B:
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:  // 、。〉》」』】
+        case 0xFF01:
+        case 0xFF09:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF1F:  // ！）、．：；？
+        case 0xFF5E:  // ～
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isOpening(uint32_t cp) {
+    switch (cp) {
+        case '(':
+        case '[':
+        case '{':
+        case 0x2018:
+        case 0x201C:  // ‘ “
+        case 0x3008:
+        case 0x300A:
+        case 0x300C:
+        case 0x300E:
+        case 0x3010:
+        case 0xFF08:  // 〈《「『【（
+            return true;
+        default:
+            return false;
+    }
+}
+
+struct Token {
+    std::string text;
+    bool space = false;
+};
+
+std::vector<Token> tokenize(const std::string& para) {
+    std::vector<Token> out;
+    bool lastNarrow = false;  // the last token is a Latin word that may still grow
+    bool glueNext = false;    // the last token ends in opening punctuation
+    for (size_t i = 0; i < para.size();) {
+        const size_t start = i;
+        const uint32_t cp = nextCodePoint(para, i);
+        const std::string ch = para.substr(start, i - start);
+        if (isSpace(cp)) {
+            if (!out.empty() && out.back().space)
+                out.back().text += ch;
+            else
+                out.push_back({ch, true});
+            lastNarrow = glueNext = false;
+            continue;
+        }
+        const bool wide = isWide(cp);
+        const bool attach = !out.empty() && !out.back().space && (glueNext || isClosing(cp) || (!wide && lastNarrow));
+        if (attach)
+            out.back().text += ch;
+        else
+            out.push_back({ch, false});
+        lastNarrow = !wide && !isClosing(cp) && !isOpening(cp);
+        glueNext = isOpening(cp);
+    }
+    return out;
+}
+
+void breakParagraph(const std::string& para, int maxWidth, const MeasureFn& measure, std::vector<std::string>& lines) {
+    std::string line, pendingSpace;
+    auto place = [&](const std::string& word) {
+        if (measure(word) <= maxWidth) {
+            line = word;
+            return;
+        }
+        // A word wider than the line: cut it by characters, as a last resort.
+        std::string piece;
+        for (size_t i = 0; i < word.size();) {
+            const size_t start = i;
+            nextCodePoint(word, i);
+            const std::string ch = word.substr(start, i - start);
+            if (!piece.empty() && measure(piece + ch) > maxWidth) {
+                lines.push_back(piece);
+                piece.clear();
+            }
+            piece += ch;
+        }
+        line = piece;
+    };
+    for (const Token& t : tokenize(para)) {
+        if (t.space) {
+            if (!line.empty()) pendingSpace = t.text;
+            continue;
+        }
+        if (line.empty()) {
+            place(t.text);
+        } else {
+            std::string candidate = line + pendingSpace + t.text;
+            if (measure(candidate) <= maxWidth) {
+                line = std::move(candidate);
+            } else {
+                lines.push_back(line);
+                place(t.text);
+            }
+        }
+        pendingSpace.clear();
+    }
+    lines.push_back(line);
+}
+
+}  // namespace
+
+std::vector<std::string> splitParagraphs(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        const size_t nl = text.find('\n', start);
+        out.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+std::vector<std::string> breakLines(const std::string& text, int maxWidth, const MeasureFn& measure) {
+    std::vector<std::string> lines;
+    for (const std::string& para : splitParagraphs(text)) breakParagraph(para, maxWidth, measure, lines);
+    return lines;
+}
+
+}  // namespace platform::sdl
