@@ -1,0 +1,275 @@
+#include "game/ads/ad_empty.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/platform.h"
+#include "engine/host/host_bridge.h"
+#include "engine/log/log.h"
+#include "engine/store/store.h"
+#include "game/ads/advertising_system.h"
+
+using engine::Log;
+
+namespace {
+
+// A field the scene must not write: shown for inspection only.
+engine::serial::FieldRef readOnly(engine::serial::FieldRef ref) {
+    ref.set = [](const engine::serial::Json&, engine::serial::Resolver*, std::string& error) {
+        error = "read-only";
+        return false;
+    };
+    return ref;
+}
+
+}  // namespace
+
+// --- creation -----------------------------------------------------------------------------------------
+
+void AdEmpty::Awake() {
+    Log::info("awake()...");
+    // The flag clears the store on every copy, the one about to remove itself included.
+    if (deleteSavedData) engine().store().deleteAll();
+
+    if (AdEmpty* live = Instance.get(); live && live != this) {
+        Log::info("销毁自身");
+        engine().destroy(&node());
+        return;
+    }
+
+    Log::info("赋值自身instance");
+    Instance = this;
+    engine().keepAcrossLoads(&node());
+    resolvePlatform();
+}
+
+void AdEmpty::resolvePlatform() {
+    engine::Engine* e = engine::Engine::currentOrNull();
+    engine::HostBridge* host = e ? e->host() : nullptr;
+    if (!host) return;
+    std::optional<std::string> name;
+    try {
+        name = host->staticString("platformName");
+    } catch (...) {
+        return;
+    }
+    if (!name) return;
+    // Exact spelling only: the host sends the store's own upper-case names.
+    if (*name == "MI")
+        platform = MI;
+    else if (*name == "VIVO")
+        platform = VIVO;
+    else if (*name == "OPPO")
+        platform = OPPO;
+}
+
+void AdEmpty::Start() { Init(); }
+
+void AdEmpty::Init() {}
+
+void AdEmpty::OnDestroy() {
+    // The live service normally outlasts the whole run; when it does go (a world torn down and built
+    // anew), the next live service must learn the platform afresh rather than inherit this one's.
+    if (Instance.id() == id()) {
+        Instance.reset();
+        platform = VIVO;
+    }
+}
+
+// --- placements ---------------------------------------------------------------------------------------
+
+void AdEmpty::ADShowKaiPing() { AdvertisingSystem::ADShowKaiPing(); }
+void AdEmpty::ADShowKaiPing_Static() { AdvertisingSystem::ADShowKaiPing(); }
+void AdEmpty::ADShowBanner() { AdvertisingSystem::ADShowBanner(); }
+void AdEmpty::ADShowBanner_Static() { AdvertisingSystem::ADShowBanner(); }
+
+// Every caller in the game asks with apply = true. A false request is still sent; the line after it only
+// records that the flag asked for nothing on a store whose native ads are not wanted.
+void AdEmpty::ADShowNative(bool apply) {
+    AdvertisingSystem::ADShowNative();
+    if (!apply && platform != MI) Log::info("非小米平台，原生已禁用");
+}
+void AdEmpty::ADShowNative_Static() { AdvertisingSystem::ADShowNative(); }
+
+void AdEmpty::ADShowNative_IntervalTime() { AdvertisingSystem::ADShowNative_IntervalTime(); }
+void AdEmpty::ADShowNative_IntervalTime_Static() { AdvertisingSystem::ADShowNative_IntervalTime(); }
+void AdEmpty::ADShowNative_IntervalNumber() { AdvertisingSystem::ADShowNative_IntervalNumber(); }
+void AdEmpty::ADShowNative_IntervalNumber_Static() { AdvertisingSystem::ADShowNative_IntervalNumber(); }
+
+// OPPO's store does not take interstitials from us: a native ad goes in its place.
+void AdEmpty::ADShowChaPing() {
+    if (platform == OPPO) {
+        AdvertisingSystem::ADShowNative();
+        Log::info("OPPO平台插屏自动转化为原生");
+    } else {
+        AdvertisingSystem::ADShowChaPing();
+    }
+}
+void AdEmpty::ADShowChaPing_Static() { AdvertisingSystem::ADShowChaPing(); }
+
+void AdEmpty::ADShowQuit() { AdvertisingSystem::ADShowQuit(); }
+void AdEmpty::ADShowQuit_Static() { AdvertisingSystem::ADShowQuit(); }
+void AdEmpty::ADShowMoreExciting() { AdvertisingSystem::ADShowMoreExciting(); }
+void AdEmpty::ADShowMoreExciting_Static() { AdvertisingSystem::ADShowMoreExciting(); }
+void AdEmpty::ADShowMobileType() { AdvertisingSystem::ADShowMobileType(); }
+void AdEmpty::ADShowMobileType_Static() { AdvertisingSystem::ADShowMobileType(); }
+void AdEmpty::YinSiZhengCe() { AdvertisingSystem::YinSiZhengCe(); }
+void AdEmpty::YinSiZhengCe_Static() { AdvertisingSystem::YinSiZhengCe(); }
+
+void AdEmpty::CloseAD() {
+    Log::info("关闭广告");
+    AdvertisingSystem::CloseAD();
+}
+
+void AdEmpty::OpenAD() {
+    Log::info("打开广告");
+    AdvertisingSystem::OpenAD();
+}
+
+void AdEmpty::SignoutOnlyAccount() { AdvertisingSystem::callHost("SignOutOnlyAccount"); }
+
+void AdEmpty::Btn_DisableShowBanner() {
+    Log::info("DisableShowBanner");
+    AdvertisingSystem::callHost("DisableShowBanner");
+}
+
+void AdEmpty::Btn_EnableShowBanner() {
+    Log::info("EnableShowBanner");
+    AdvertisingSystem::callHost("EnableShowBanner");
+}
+
+void AdEmpty::Btn_CloseNativeAd() {
+    Log::info("CloseNativeAd");
+    AdvertisingSystem::callHost("DestroyNativeAd");
+}
+
+// --- orientation --------------------------------------------------------------------------------------
+
+void AdEmpty::SetLandscape() {
+    Log::info("SetLandscape");
+    engine().setOrientation(engine::ScreenOrientation::LandscapeLeft);
+    AdvertisingSystem::callHost("SetLandscape");
+    Log::info("SetLandscape End");
+}
+
+void AdEmpty::SetPortrait() {
+    Log::info("SetPortrait");
+    engine().setOrientation(engine::ScreenOrientation::Portrait);
+    AdvertisingSystem::callHost("SetPortrait");
+    Log::info("SetPortrait End");
+}
+
+void AdEmpty::SetAdTagToTrue() { AdTag = true; }
+
+// --- rewarded videos ----------------------------------------------------------------------------------
+
+void AdEmpty::ADShowReward(const std::string& award) {
+    if (AdTag) {
+        AdvertisingSystem::ADShowReward(award);
+        return;
+    }
+    // No video service wanted: the reward is granted on the spot, as if the host had answered.
+    Log::info("ADShowReward:" + award);
+    ReceiveRewardFromAndroid(award);
+}
+
+void AdEmpty::ReceiveRewardFromAndroid(const std::string& rewardIndex) {
+    // Only a video watched to the end pays; an unpaid reward stays pending for the next full view.
+    if (rewardIndex == "Reward" && onReward) {
+        engine::Callback reward = onReward;
+        onReward = {};
+        reward();
+    }
+    engine().time().setTimeScale(1);
+    Log::info("激励视频播放结束回调");
+    RewardVideoEndCallback.run([](const std::exception& ex) { Log::error(ex.what()); });
+}
+
+// --- lookups ------------------------------------------------------------------------------------------
+
+engine::Node* AdEmpty::m_Canvas() {
+    if (!canvas) {
+        engine::Node* found = node().child("CustomCanvas");
+        if (!found) found = engine().findWithTag("CustomCanvas");
+        canvas = found;
+    }
+    return canvas.get();
+}
+
+// --- reflection ---------------------------------------------------------------------------------------
+
+void AdEmpty::fields(engine::serial::Fields& f) {
+    using engine::serial::FieldKind;
+    using engine::serial::FieldRef;
+    using engine::serial::Json;
+
+    f.field("AdTag", AdTag, {.tooltip = "true: rewarded videos go to the host; false: rewards are granted at once"});
+    f.property("Instance", readOnly(engine::serial::makeRef(Instance)));
+    f.field("testPlatform", testPlatform, {.label = "Test Platform"});
+    f.field("deleteSavedData", deleteSavedData,
+            {.label = "Delete Saved Data", .tooltip = "clears the whole store whenever a service is created"});
+    f.property("platform", readOnly(engine::serial::makeRef(platform)));
+    f.field("delayShowTime", delayShowTime);
+    f.field("loopShowTime", loopShowTime);
+    f.field("loopDialog", loopDialog);
+    f.field("rewardDialog", rewardDialog);
+    f.field("canvas", canvas);
+
+    FieldRef reward;
+    reward.kind = FieldKind::Bool;
+    reward.typeLabel = "Action";
+    reward.get = [this] { return Json(static_cast<bool>(onReward)); };
+    f.property("onReward", readOnly(std::move(reward)));
+
+    FieldRef endList;
+    endList.kind = FieldKind::Int;
+    endList.typeLabel = "CallbackList";
+    endList.get = [this] { return Json(RewardVideoEndCallback.size()); };
+    f.property("RewardVideoEndCallback", readOnly(std::move(endList)));
+
+    f.field("Loading1", Loading1);
+    f.field("Loading2", Loading2);
+
+    FieldRef current = engine::serial::makeRef(platform);
+    f.property("CurrentPlatform", readOnly(std::move(current)));
+    FieldRef canvasProp;
+    canvasProp.kind = FieldKind::Object;
+    canvasProp.typeLabel = "Node";
+    canvasProp.object = [this]() -> engine::Object* { return m_Canvas(); };
+    canvasProp.get = [this] {
+        engine::Node* n = m_Canvas();
+        return n ? Json(engine::serial::addressOf(n)) : Json(nullptr);
+    };
+    f.property("m_Canvas", readOnly(std::move(canvasProp)));
+
+    f.method("ADShowKaiPing", this, &AdEmpty::ADShowKaiPing);
+    f.method("ADShowKaiPing_Static", &AdEmpty::ADShowKaiPing_Static);
+    f.method("ADShowBanner", this, &AdEmpty::ADShowBanner);
+    f.method("ADShowBanner_Static", &AdEmpty::ADShowBanner_Static);
+    f.method("ADShowNative", this, &AdEmpty::ADShowNative);
+    f.method("ADShowNative_Static", &AdEmpty::ADShowNative_Static);
+    f.method("ADShowNative_IntervalTime", this, &AdEmpty::ADShowNative_IntervalTime);
+    f.method("ADShowNative_IntervalTime_Static", &AdEmpty::ADShowNative_IntervalTime_Static);
+    f.method("ADShowNative_IntervalNumber", this, &AdEmpty::ADShowNative_IntervalNumber);
+    f.method("ADShowNative_IntervalNumber_Static", &AdEmpty::ADShowNative_IntervalNumber_Static);
+    f.method("ADShowChaPing", this, &AdEmpty::ADShowChaPing);
+    f.method("ADShowChaPing_Static", &AdEmpty::ADShowChaPing_Static);
+    f.method("ADShowQuit", this, &AdEmpty::ADShowQuit);
+    f.method("ADShowQuit_Static", &AdEmpty::ADShowQuit_Static);
+    f.method("ADShowMoreExciting", this, &AdEmpty::ADShowMoreExciting);
+    f.method("ADShowMoreExciting_Static", &AdEmpty::ADShowMoreExciting_Static);
+    f.method("ADShowMobileType", this, &AdEmpty::ADShowMobileType);
+    f.method("ADShowMobileType_Static", &AdEmpty::ADShowMobileType_Static);
+    f.method("YinSiZhengCe", this, &AdEmpty::YinSiZhengCe);
+    f.method("YinSiZhengCe_Static", &AdEmpty::YinSiZhengCe_Static);
+    f.method("CloseAD", this, &AdEmpty::CloseAD);
+    f.method("OpenAD", this, &AdEmpty::OpenAD);
+    f.method("SignoutOnlyAccount", this, &AdEmpty::SignoutOnlyAccount);
+    f.method("Btn_DisableShowBanner", this, &AdEmpty::Btn_DisableShowBanner);
+    f.method("Btn_EnableShowBanner", this, &AdEmpty::Btn_EnableShowBanner);
+    f.method("Btn_CloseNativeAd", this, &AdEmpty::Btn_CloseNativeAd);
+    f.method("SetLandscape", this, &AdEmpty::SetLandscape);
+    f.method("SetPortrait", this, &AdEmpty::SetPortrait);
+    f.method("SetAdTagToTrue", this, &AdEmpty::SetAdTagToTrue);
+    f.method("Init", this, &AdEmpty::Init);
+    f.method("ADShowReward", this, &AdEmpty::ADShowReward);
+    f.handler("ReceiveRewardFromAndroid", this, &AdEmpty::ReceiveRewardFromAndroid);
+}

@@ -1,0 +1,425 @@
+// The ad service: how it reaches the host, how it adapts to the store platform, and how the one live
+// service survives scene loads while later copies remove themselves.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/world.h"
+#include "engine/core/engine.h"
+#include "engine/core/platform.h"
+#include "engine/host/host_bridge.h"
+#include "engine/host/message_router.h"
+#include "engine/log/log.h"
+#include "engine/serial/fields.h"
+#include "engine/store/store.h"
+#include "game/ads/ad_empty.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+using engine::LogLevel;
+using engine::ScreenOrientation;
+
+const std::string kFixtures = MYTHQUIZ_TEST_DIR "/fixtures/ads/";
+
+struct Line {
+    LogLevel level;
+    std::string text;
+    friend bool operator==(const Line&, const Line&) = default;
+};
+
+// One engine with the game's components, a headless screen and a scripted host whose calls are recorded.
+class AdsWorld {
+public:
+    AdsWorld() {
+        std::string error;
+        EXPECT_TRUE(app::setupWorld(engine, {}, error)) << error;
+        engine.setPlatform(&screen);
+        engine.setHost(&host);
+        host.onCall = [this](const std::string& method, const std::string* arg) {
+            calls.push_back(arg ? method + " " + *arg : method);
+        };
+        sink_ = engine::Log::addSink([this](LogLevel level, const std::string& text) { log.push_back({level, text}); });
+    }
+    ~AdsWorld() {
+        engine::Log::removeSink(sink_);
+        engine.setHost(nullptr);
+    }
+
+    // Starts the world in a fixture scene and runs its first frame.
+    void start(const std::string& fixture) {
+        const int index = engine.scenes().addScene({fixture, kFixtures + fixture + ".json"});
+        ASSERT_TRUE(engine.scenes().loadNow(engine, index));
+        engine.tick(1.0 / 60);
+    }
+    // Loads a later fixture scene the way the game does: requested during a frame, built at its end.
+    void load(const std::string& fixture) {
+        engine.scenes().addScene({fixture, kFixtures + fixture + ".json"});
+        engine.scenes().LoadScene(fixture);
+        engine.tick(1.0 / 60);
+        engine.tick(1.0 / 60);
+    }
+    void clearRecords() {
+        log.clear();
+        calls.clear();
+    }
+    std::vector<std::string> infoLines() const {
+        std::vector<std::string> out;
+        for (auto& l : log)
+            if (l.level == LogLevel::Info) out.push_back(l.text);
+        return out;
+    }
+    bool logged(LogLevel level, const std::string& part) const {
+        for (auto& l : log)
+            if (l.level == level && l.text.find(part) != std::string::npos) return true;
+        return false;
+    }
+    // Calls a reflected operation the way a scene binding or a scenario `call` does.
+    void invoke(AdEmpty& ad, const std::string& name, std::vector<engine::serial::Json> args = {}) {
+        engine::serial::Fields f = engine::serial::reflect(ad);
+        const auto* m = f.findMethod(name, args.size());
+        ASSERT_NE(m, nullptr) << name << " is not reachable from scenes";
+        std::string error;
+        ASSERT_TRUE(m->invoke(args, nullptr, error)) << name << ": " << error;
+    }
+
+    platform::headless::HeadlessPlatform screen;
+    engine::ScriptedHost host;
+    engine::Engine engine;
+    std::vector<std::string> calls;
+    std::vector<Line> log;
+
+private:
+    int sink_ = 0;
+};
+
+AdEmpty& service() {
+    AdEmpty* ad = AdEmpty::Instance.get();
+    EXPECT_NE(ad, nullptr);
+    return *ad;
+}
+
+// --- store platform ---------------------------------------------------------------------------------------
+
+struct PlatformCase {
+    std::optional<std::string> hostName;  // none: the host has no such field
+    AdEmpty::platformName expected;
+    const char* interstitialGoesTo;
+    friend void PrintTo(const PlatformCase& c, std::ostream* os) {
+        *os << (c.hostName ? '"' + *c.hostName + '"' : std::string("no field"));
+    }
+};
+
+class PlatformResolution : public ::testing::TestWithParam<PlatformCase> {};
+
+TEST_P(PlatformResolution, ExactUpperCaseNamesOnlyAndOppoTurnsInterstitialsNative) {
+    const PlatformCase& c = GetParam();
+    AdsWorld w;
+    w.host.setField("platformName", c.hostName);
+    w.start("service");
+    EXPECT_EQ(AdEmpty::CurrentPlatform(), c.expected);
+
+    w.clearRecords();
+    service().ADShowChaPing();
+    EXPECT_EQ(w.calls, std::vector<std::string>{c.interstitialGoesTo});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ads, PlatformResolution,
+                         ::testing::Values(PlatformCase{"MI", AdEmpty::MI, "ADShowChaPing"},
+                                           PlatformCase{"VIVO", AdEmpty::VIVO, "ADShowChaPing"},
+                                           PlatformCase{"OPPO", AdEmpty::OPPO, "ADShowNative"},
+                                           PlatformCase{"oppo", AdEmpty::VIVO, "ADShowChaPing"},
+                                           PlatformCase{"Oppo", AdEmpty::VIVO, "ADShowChaPing"},
+                                           PlatformCase{"OPPO ", AdEmpty::VIVO, "ADShowChaPing"},
+                                           PlatformCase{"HUAWEI", AdEmpty::VIVO, "ADShowChaPing"},
+                                           PlatformCase{"", AdEmpty::VIVO, "ADShowChaPing"},
+                                           PlatformCase{std::nullopt, AdEmpty::VIVO, "ADShowChaPing"}));
+
+TEST(Ads, OppoInterstitialBecomesNativeWhileTheStaticTwinStillAsksForTheInterstitial) {
+    AdsWorld w;
+    w.host.setField("platformName", "OPPO");
+    w.start("service");
+
+    w.clearRecords();
+    service().ADShowChaPing();
+    EXPECT_EQ(w.calls, std::vector<std::string>{"ADShowNative"});
+    EXPECT_EQ(w.infoLines(), (std::vector<std::string>{"ADShowNative", "OPPO平台插屏自动转化为原生"}));
+
+    w.clearRecords();
+    AdEmpty::ADShowChaPing_Static();
+    EXPECT_EQ(w.calls, std::vector<std::string>{"ADShowChaPing"});
+    EXPECT_EQ(w.infoLines(), std::vector<std::string>{"ADShowChaPing"});
+}
+
+TEST(Ads, NativeWithoutApplyIsStillRequestedAndNotedOffMi) {
+    for (const char* store : {"VIVO", "OPPO", "MI"}) {
+        SCOPED_TRACE(store);
+        AdsWorld w;
+        w.host.setField("platformName", store);
+        w.start("service");
+
+        w.clearRecords();
+        service().ADShowNative(true);
+        EXPECT_EQ(w.calls, std::vector<std::string>{"ADShowNative"});
+        EXPECT_EQ(w.infoLines(), std::vector<std::string>{"ADShowNative"});
+
+        w.clearRecords();
+        service().ADShowNative(false);
+        EXPECT_EQ(w.calls, std::vector<std::string>{"ADShowNative"});
+        std::vector<std::string> expected{"ADShowNative"};
+        if (std::string(store) != "MI") expected.push_back("非小米平台，原生已禁用");
+        EXPECT_EQ(w.infoLines(), expected);
+    }
+}
+
+// --- no host ----------------------------------------------------------------------------------------------
+
+TEST(Ads, WithoutAHostThePlatformIsVivoAndOnlyTheGameSideHappens) {
+    // Both ways a host can be missing: none at all, and a bridge whose activity is not there.
+    for (bool bridgeWithoutActivity : {false, true}) {
+        SCOPED_TRACE(bridgeWithoutActivity ? "absent activity" : "no bridge");
+        AdsWorld w;
+        w.host.setField("platformName", "OPPO");
+        if (bridgeWithoutActivity)
+            w.host.setPresent(false);
+        else
+            w.engine.setHost(nullptr);
+        w.start("service");
+        EXPECT_EQ(AdEmpty::CurrentPlatform(), AdEmpty::VIVO);
+
+        w.engine.setOrientation(ScreenOrientation::LandscapeLeft);
+        w.clearRecords();
+        service().SetPortrait();
+        EXPECT_EQ(w.engine.orientation(), ScreenOrientation::Portrait);
+        EXPECT_EQ(w.screen.orientation(), ScreenOrientation::Portrait);
+        EXPECT_EQ(w.infoLines(), (std::vector<std::string>{"SetPortrait", "SetPortrait End"}));
+
+        w.clearRecords();
+        service().ADShowMoreExciting();
+        EXPECT_EQ(w.log, (std::vector<Line>{{LogLevel::Info, "ADShowMoreExciting"}}));
+        EXPECT_TRUE(w.calls.empty());
+
+        w.clearRecords();
+        service().ADShowChaPing();
+        EXPECT_EQ(w.infoLines(), std::vector<std::string>{"ADShowChaPing"});
+    }
+}
+
+// --- the one live service ---------------------------------------------------------------------------------
+
+TEST(Ads, CreationLogsAndKeepsTheServiceAcrossLoads) {
+    AdsWorld w;
+    w.start("service");
+    EXPECT_EQ(w.infoLines(), (std::vector<std::string>{"awake()...", "赋值自身instance"}));
+    AdEmpty& ad = service();
+    EXPECT_TRUE(ad.node().persistent());
+    EXPECT_EQ(ad.node().path(), "/AdEmpty");
+}
+
+TEST(Ads, ALaterCopyRemovesItselfWhileTheFirstKeepsItsPlatformAndCaches) {
+    AdsWorld w;
+    w.host.setField("platformName", "OPPO");
+    w.start("service");
+    AdEmpty* first = AdEmpty::Instance.get();
+    ASSERT_NE(first, nullptr);
+    engine::Node* canvas = first->m_Canvas();
+    ASSERT_NE(canvas, nullptr);
+    w.engine.store().setInt("HasBeenShowChestPanel", 1);
+
+    // The host now names another store: the live service must not look again.
+    w.host.setField("platformName", "MI");
+    w.clearRecords();
+    w.load("later_copy");
+
+    EXPECT_EQ(w.infoLines(), (std::vector<std::string>{"awake()...", "销毁自身"}));
+    EXPECT_EQ(AdEmpty::Instance.get(), first);
+    EXPECT_EQ(AdEmpty::CurrentPlatform(), AdEmpty::OPPO);
+    EXPECT_EQ(first->m_Canvas(), canvas);
+    EXPECT_FALSE(first->AdTag) << "the copy's scene values must not reach the live service";
+    EXPECT_EQ(w.engine.countComponents("AdEmpty"), 1u);
+    EXPECT_NE(w.engine.findNode("/LaterScene"), nullptr);
+    EXPECT_EQ(w.engine.findNode("/FirstScene"), nullptr);
+    // The copy's flag clears the store even though the copy then goes.
+    EXPECT_FALSE(w.engine.store().hasKey("HasBeenShowChestPanel"));
+
+    w.clearRecords();
+    first->ADShowChaPing();
+    EXPECT_EQ(w.calls, std::vector<std::string>{"ADShowNative"});
+}
+
+TEST(Ads, TheSecondOfTwoCopiesInOneSceneRemovesItself) {
+    AdsWorld w;
+    w.start("two_copies");
+    EXPECT_EQ(w.infoLines(), (std::vector<std::string>{"awake()...", "赋值自身instance", "awake()...", "销毁自身"}));
+    EXPECT_EQ(w.engine.countComponents("AdEmpty"), 1u);
+    EXPECT_FALSE(service().AdTag);
+    EXPECT_TRUE(service().node().persistent());
+}
+
+TEST(Ads, InstanceReadsAsNoneOnceTheServiceIsDestroyed) {
+    AdsWorld w;
+    w.start("service");
+    ASSERT_TRUE(AdEmpty::Instance);
+    w.engine.destroy(&service().node());
+    EXPECT_FALSE(AdEmpty::Instance);
+}
+
+TEST(Ads, CanvasIsTheCustomCanvasChildElseTheTaggedNode) {
+    {
+        AdsWorld w;
+        w.start("service");
+        EXPECT_EQ(service().m_Canvas(), w.engine.findNode("/AdEmpty/CustomCanvas"));
+    }
+    {
+        AdsWorld w;
+        w.start("tagged_canvas");
+        EXPECT_EQ(service().m_Canvas(), w.engine.findNode("/Overlay"));
+    }
+}
+
+// --- forwarders -------------------------------------------------------------------------------------------
+
+struct ForwardCase {
+    const char* operation;
+    std::vector<engine::serial::Json> args;
+    std::vector<std::string> lines;
+    std::string hostMethod;
+};
+
+TEST(Ads, EveryOperationReachesItsHostMethodWithItsLine) {
+    const std::vector<ForwardCase> cases = {
+        {"ADShowKaiPing", {}, {"ADShowKaiPing"}, "ADShowKaiPing"},
+        {"ADShowKaiPing_Static", {}, {"ADShowKaiPing"}, "ADShowKaiPing"},
+        {"ADShowBanner", {}, {"ADShowBanner"}, "ADShowBanner"},
+        {"ADShowBanner_Static", {}, {"ADShowBanner"}, "ADShowBanner"},
+        {"ADShowNative", {true}, {"ADShowNative"}, "ADShowNative"},
+        {"ADShowNative_Static", {}, {"ADShowNative"}, "ADShowNative"},
+        {"ADShowNative_IntervalTime", {}, {"ADShowNative_IntervalTime"}, "ADShowNative_IntervalTime"},
+        {"ADShowNative_IntervalTime_Static", {}, {"ADShowNative_IntervalTime"}, "ADShowNative_IntervalTime"},
+        {"ADShowNative_IntervalNumber", {}, {"ADShowNative_IntervalNumber"}, "ADShowNative_IntervalNumber"},
+        {"ADShowNative_IntervalNumber_Static", {}, {"ADShowNative_IntervalNumber"}, "ADShowNative_IntervalNumber"},
+        {"ADShowChaPing", {}, {"ADShowChaPing"}, "ADShowChaPing"},
+        {"ADShowChaPing_Static", {}, {"ADShowChaPing"}, "ADShowChaPing"},
+        {"ADShowQuit", {}, {}, "ADShowQuit"},
+        {"ADShowQuit_Static", {}, {}, "ADShowQuit"},
+        // The host names these two differently from the game.
+        {"ADShowMoreExciting", {}, {"ADShowMoreExciting"}, "MoreExciting"},
+        {"ADShowMoreExciting_Static", {}, {"ADShowMoreExciting"}, "MoreExciting"},
+        {"Btn_CloseNativeAd", {}, {"CloseNativeAd"}, "DestroyNativeAd"},
+        {"ADShowMobileType", {}, {"ADShowMobileType"}, "ADShowMobileType"},
+        {"ADShowMobileType_Static", {}, {"ADShowMobileType"}, "ADShowMobileType"},
+        {"YinSiZhengCe", {}, {"YinSiZhengCe"}, "YinSiZhengCe"},
+        {"YinSiZhengCe_Static", {}, {"YinSiZhengCe"}, "YinSiZhengCe"},
+        {"CloseAD", {}, {"关闭广告"}, "CloseAD"},
+        {"OpenAD", {}, {"打开广告"}, "OpenAD"},
+        {"SignoutOnlyAccount", {}, {}, "SignOutOnlyAccount"},
+        {"Btn_DisableShowBanner", {}, {"DisableShowBanner"}, "DisableShowBanner"},
+        {"Btn_EnableShowBanner", {}, {"EnableShowBanner"}, "EnableShowBanner"},
+        {"SetLandscape", {}, {"SetLandscape", "SetLandscape End"}, "SetLandscape"},
+        {"SetPortrait", {}, {"SetPortrait", "SetPortrait End"}, "SetPortrait"},
+    };
+    AdsWorld w;
+    w.start("service");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        w.clearRecords();
+        w.invoke(service(), c.operation, c.args);
+        EXPECT_EQ(w.infoLines(), c.lines);
+        EXPECT_EQ(w.calls, std::vector<std::string>{c.hostMethod});
+    }
+}
+
+TEST(Ads, AThrowingHostIsSwallowedAndTheGameGoesOn) {
+    AdsWorld w;
+    w.host.setThrows("SetLandscape");
+    w.host.setThrows("ADShowChaPing");
+    w.start("service");
+
+    w.clearRecords();
+    EXPECT_NO_THROW(service().SetLandscape());
+    EXPECT_EQ(w.engine.orientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(w.infoLines(), (std::vector<std::string>{"SetLandscape", "SetLandscape End"}));
+
+    EXPECT_NO_THROW(service().ADShowChaPing());
+    service().ADShowBanner();
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"SetLandscape", "ADShowChaPing", "ADShowBanner"}));
+    EXPECT_FALSE(w.logged(LogLevel::Error, "")) << "a host failure is dropped without a message";
+
+    w.engine.tick(1.0 / 60);
+    EXPECT_TRUE(AdEmpty::Instance);
+}
+
+TEST(Ads, HostNeverSeesAnOrientationBeforeTheScreenHasTurned) {
+    AdsWorld w;
+    w.start("service");
+    std::vector<ScreenOrientation> atCall;
+    w.host.onCall = [&](const std::string&, const std::string*) { atCall.push_back(w.engine.orientation()); };
+    service().SetLandscape();
+    service().SetPortrait();
+    EXPECT_EQ(atCall, (std::vector<ScreenOrientation>{ScreenOrientation::LandscapeLeft, ScreenOrientation::Portrait}));
+}
+
+// --- call-backs -------------------------------------------------------------------------------------------
+
+TEST(Ads, OnlyTheDeclaredCallBackReachesTheService) {
+    AdsWorld w;
+    w.start("service");
+
+    w.clearRecords();
+    w.engine.router().sendMessage("AdEmpty", "SetAdTagToTrue", "");
+    w.engine.tick(1.0 / 60);
+    EXPECT_FALSE(service().AdTag);
+    EXPECT_TRUE(w.logged(LogLevel::Warning, "SetAdTagToTrue"));
+
+    w.clearRecords();
+    w.engine.time().setTimeScale(0);
+    w.engine.router().sendMessage("AdEmpty", "ReceiveRewardFromAndroid", "Reward");
+    w.engine.tick(1.0 / 60);
+    EXPECT_EQ(w.infoLines(), std::vector<std::string>{"激励视频播放结束回调"});
+    EXPECT_FLOAT_EQ(w.engine.time().timeScale(), 1.0f);
+}
+
+TEST(Ads, RewardGoesToTheHostOnlyWhileAdTagIsSet) {
+    AdsWorld w;
+    w.start("service");
+    int paid = 0;
+    service().onReward = engine::Callback([&] { ++paid; });
+
+    // Off: granted at once, inside the call.
+    w.clearRecords();
+    service().ADShowReward("宝箱激励");
+    EXPECT_TRUE(w.calls.empty());
+    EXPECT_EQ(w.infoLines(), (std::vector<std::string>{"ADShowReward:宝箱激励", "激励视频播放结束回调"}));
+    EXPECT_EQ(paid, 0) << "only the outcome \"Reward\" pays";
+
+    service().SetAdTagToTrue();
+    w.clearRecords();
+    service().ADShowReward("Reward");
+    EXPECT_EQ(w.calls, std::vector<std::string>{"ADShowReward Reward"});
+    EXPECT_EQ(w.infoLines(), std::vector<std::string>{"ADShowReward:Reward"});
+    EXPECT_EQ(paid, 0);
+
+    service().ReceiveRewardFromAndroid("Reward");
+    service().ReceiveRewardFromAndroid("Reward");
+    EXPECT_EQ(paid, 1) << "a reward runs once";
+}
+
+// --- reflection -------------------------------------------------------------------------------------------
+
+TEST(Ads, FieldsKeepTheirDeclaredOrder) {
+    AdsWorld w;
+    w.start("service");
+    engine::serial::Fields f = engine::serial::reflect(service());
+    std::vector<std::string> names;
+    for (auto& e : f.entries()) names.push_back(e.name);
+    const std::vector<std::string> declared = {
+        "AdTag",        "Instance",   "testPlatform", "deleteSavedData", "platform", "delayShowTime",
+        "loopShowTime", "loopDialog", "rewardDialog", "canvas",          "onReward", "RewardVideoEndCallback",
+        "Loading1",     "Loading2"};
+    ASSERT_GE(names.size(), declared.size());
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + declared.size()), declared);
+}
+
+}  // namespace
