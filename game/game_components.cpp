@@ -1,9 +1,15 @@
 #include "game/game_components.h"
 
 #include "game/ads/ad_empty.h"
+#include "game/presentation/audio_manager.h"
+#include "game/quiz/ai_game_manager.h"
 
 namespace game {
 
-void registerGameComponents(engine::serial::ComponentRegistry& registry) { registry.add<AdEmpty>(); }
+void registerGameComponents(engine::serial::ComponentRegistry& registry) {
+    registry.add<AdEmpty>();
+    registry.add<AudioManager>();
+    registry.add<AIGameManager>();
+}
 
 }  // namespace game

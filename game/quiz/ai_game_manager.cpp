@@ -1,0 +1,244 @@
+#include "game/quiz/ai_game_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/log/log.h"
+#include "engine/random/random.h"
+#include "game/ads/ad_empty.h"
+#include "game/presentation/audio_manager.h"
+
+void AIGameManager::fields(engine::serial::Fields& f) {
+    f.field("characterList", characterList, {.header = "角色图片"});
+    f.field("characterSprite", characterSprite);
+    f.field("optionButtons", optionButtons, {.header = "选项按钮"});
+    f.field("defaultAnswerBG", defaultAnswerBG);
+    f.field("rightAnswerBG", rightAnswerBG);
+    f.field("backMenuBtn", backMenuBtn);
+    f.field("hearts", hearts, {.header = "心"});
+    f.field("lives", lives);
+    f.field("addHeart", addHeart, {.header = "激励按钮"});
+    f.field("addTime", addTime);
+    f.field("rightAnswer", rightAnswer);
+    f.field("countDown", countDown, {.header = "倒计时"});
+    f.field("countdownTimer", countdownTimer);
+    f.field("endingPanel", endingPanel, {.header = "结算面板"});
+    f.field("restarBtn", restarBtn);
+    f.field("menuBtn", menuBtn);
+    f.field("endingContent", endingContent);
+    f.field("usedIndexes", usedIndexes);
+    f.field("currentQuestionIndex", currentQuestionIndex);
+
+    f.method("SetupQuestion", this, &AIGameManager::SetupQuestion);
+    f.method("OnOptionSelected", this, &AIGameManager::OnOptionSelected);
+    f.method("GameOver", this, &AIGameManager::GameOver);
+    f.method("GameSuccess", this, &AIGameManager::GameSuccess);
+    f.method("ResetOptionButtons", this, &AIGameManager::ResetOptionButtons);
+    f.method("AddHeart", this, &AIGameManager::AddHeart);
+    f.method("AddTime", this, &AIGameManager::AddTime);
+    f.method("chooseRightAnswer", this, &AIGameManager::chooseRightAnswer);
+    f.method("InitializeGame", this, &AIGameManager::InitializeGame);
+    f.method("RestartGame", this, &AIGameManager::RestartGame);
+    f.method("backToMenu", this, &AIGameManager::backToMenu);
+}
+
+std::string AIGameManager::validate() const {
+    std::string problems;
+    auto add = [&](const std::string& p) { problems += (problems.empty() ? "" : "; ") + p; };
+
+    const size_t n = characterList.size();
+    if (n == 0) add("characterList is empty: the quiz needs at least one character");
+    if (optionButtons.size() != n || defaultAnswerBG.size() != n || rightAnswerBG.size() != n)
+        add("characterList (" + std::to_string(n) + "), optionButtons (" + std::to_string(optionButtons.size()) +
+            "), defaultAnswerBG (" + std::to_string(defaultAnswerBG.size()) + ") and rightAnswerBG (" +
+            std::to_string(rightAnswerBG.size()) + ") must have the same length");
+    if (hearts.size() != 3)
+        add("hearts must hold 3 icons, one per starting life (has " + std::to_string(hearts.size()) + ")");
+
+    auto listHoles = [&](const char* name, const auto& list) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (!list[i]) add(std::string(name) + "[" + std::to_string(i) + "] is not set");
+    };
+    listHoles("characterList", characterList);
+    listHoles("optionButtons", optionButtons);
+    listHoles("defaultAnswerBG", defaultAnswerBG);
+    listHoles("rightAnswerBG", rightAnswerBG);
+    listHoles("hearts", hearts);
+
+    auto unset = [&](const char* name, bool set) {
+        if (!set) add(std::string(name) + " is not set");
+    };
+    unset("characterSprite", static_cast<bool>(characterSprite));
+    unset("backMenuBtn", static_cast<bool>(backMenuBtn));
+    unset("addHeart", static_cast<bool>(addHeart));
+    unset("addTime", static_cast<bool>(addTime));
+    unset("rightAnswer", static_cast<bool>(rightAnswer));
+    unset("countDown", static_cast<bool>(countDown));
+    unset("endingPanel", static_cast<bool>(endingPanel));
+    unset("restarBtn", static_cast<bool>(restarBtn));
+    unset("menuBtn", static_cast<bool>(menuBtn));
+    unset("endingContent", static_cast<bool>(endingContent));
+    return problems;
+}
+
+void AIGameManager::Start() {
+    // A board built in code (or edited by a scenario) never went through the scene loader's check; a quiz that
+    // could never be answered is not started at all.
+    if (characterList.empty() || optionButtons.size() != characterList.size() ||
+        defaultAnswerBG.size() != characterList.size() || rightAnswerBG.size() != characterList.size()) {
+        engine::Log::error("AIGameManager on " + node().path() + ": " + validate());
+        return;
+    }
+
+    lives = 3;
+    SetupQuestion();
+
+    for (auto& button : optionButtons) {
+        if (auto* b = button.get()) {
+            ButtonRef self = button;
+            b->onClick.addListener(engine::Callback::owned(this, [this, self] { OnOptionSelected(self); }));
+        }
+    }
+    auto wire = [this](const ButtonRef& button, void (AIGameManager::*op)()) {
+        if (auto* b = button.get()) b->onClick.addListener(engine::Callback::method(this, op));
+    };
+    wire(addHeart, &AIGameManager::AddHeart);
+    wire(addTime, &AIGameManager::AddTime);
+    wire(rightAnswer, &AIGameManager::chooseRightAnswer);
+    wire(restarBtn, &AIGameManager::RestartGame);
+    wire(menuBtn, &AIGameManager::backToMenu);
+    wire(backMenuBtn, &AIGameManager::backToMenu);
+
+    startCountdown();
+}
+
+void AIGameManager::SetupQuestion() {
+    const int count = static_cast<int>(characterList.size());
+    if (static_cast<int>(usedIndexes.size()) >= count) {
+        GameSuccess();
+        return;
+    }
+    auto used = [this](int i) { return std::find(usedIndexes.begin(), usedIndexes.end(), i) != usedIndexes.end(); };
+    do {
+        currentQuestionIndex = engine::Random::Range(0, count);
+    } while (used(currentQuestionIndex));
+    usedIndexes.push_back(currentQuestionIndex);
+
+    if (auto* node = characterSprite.get())
+        if (auto* image = node->getComponent<engine::ui::Image>()) image->sprite = characterList[currentQuestionIndex];
+}
+
+void AIGameManager::OnOptionSelected(ButtonRef selectedButton) {
+    const auto at = std::find(optionButtons.begin(), optionButtons.end(), selectedButton);
+    const int index = at == optionButtons.end() ? -1 : static_cast<int>(at - optionButtons.begin());
+    engine::Log::info("现在的选项是" + std::to_string(index));
+
+    if (index == currentQuestionIndex) {
+        engine::Log::info("对了");
+        if (AudioManager::Instance) AudioManager::Instance->PlayRightAnswer();
+        if (auto* button = optionButtons[index].get()) {
+            if (auto* image = button->image()) {
+                image->sprite = rightAnswerBG[index];
+                image->color = engine::Color{1, 1, 1, 1};
+            }
+            button->interactable = false;
+        }
+        SetupQuestion();
+        return;
+    }
+
+    engine::Log::info("错了");
+    if (AudioManager::Instance) AudioManager::Instance->PlayWrongAnswer();
+    --lives;
+    if (lives >= 0 && lives < static_cast<int>(hearts.size()))
+        if (auto* heart = hearts[lives].get()) heart->setEnabled(false);
+    if (lives <= 0) GameOver();
+}
+
+engine::Routine AIGameManager::Countdown() {
+    while (countdownTimer > 0) {
+        showTimeLeft();
+        co_await engine::Seconds{1};
+        countdownTimer -= 1;
+    }
+    // The label is left at its last value (1 S): the ending panel takes over from here.
+    GameOver();
+}
+
+void AIGameManager::GameOver() {
+    engine::Log::info("Game Over");
+    StopAllRoutines();
+    if (auto* text = endingContent.get()) text->text = "别灰心，再试试看吧!";
+    if (auto* panel = endingPanel.get()) panel->setActive(true);
+    if (AdEmpty::Instance) AdEmpty::Instance->ADShowChaPing();
+}
+
+void AIGameManager::GameSuccess() {
+    engine::Log::info("Game Success");
+    if (auto* text = endingContent.get()) text->text = "恭喜你认出了所有山海经人物!";
+    if (auto* panel = endingPanel.get()) panel->setActive(true);
+    StopAllRoutines();
+    if (AdEmpty::Instance) AdEmpty::Instance->ADShowChaPing();
+}
+
+void AIGameManager::ResetOptionButtons() {
+    for (size_t i = 0; i < optionButtons.size(); ++i)
+        if (auto* button = optionButtons[i].get())
+            if (auto* image = button->image())
+                image->sprite = i < defaultAnswerBG.size() ? defaultAnswerBG[i] : nullptr;
+}
+
+void AIGameManager::AddHeart() {
+    if (lives >= 0 && lives < static_cast<int>(hearts.size())) {
+        if (auto* heart = hearts[lives].get()) heart->setEnabled(true);
+        ++lives;
+    }
+}
+
+void AIGameManager::AddTime() {
+    StopRoutine(countdownRoutine_);
+    countdownTimer = std::min(countdownTimer + 10.0f, 60.0f);
+    startCountdown();
+}
+
+void AIGameManager::chooseRightAnswer() {
+    if (currentQuestionIndex < 0 || currentQuestionIndex >= static_cast<int>(optionButtons.size())) return;
+    OnOptionSelected(optionButtons[currentQuestionIndex]);
+}
+
+void AIGameManager::InitializeGame() {
+    lives = 3;
+    countdownTimer = 60;
+    usedIndexes.clear();
+    currentQuestionIndex = 0;
+    for (auto& heart : hearts)
+        if (auto* h = heart.get()) h->setEnabled(true);
+    for (auto& button : optionButtons)
+        if (auto* b = button.get()) b->interactable = true;
+    SetupQuestion();
+    showTimeLeft();
+}
+
+void AIGameManager::RestartGame() {
+    if (auto* panel = endingPanel.get()) panel->setActive(false);
+    ResetOptionButtons();
+    StopAllRoutines();
+    countdownTimer = 60;
+    InitializeGame();
+    startCountdown();
+    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
+}
+
+void AIGameManager::backToMenu() {
+    if (AdEmpty::Instance) AdEmpty::Instance->SetPortrait();
+    engine().scenes().LoadScene("Init");
+    // Asked for while this scene still stands: the load itself only happens at the end of the frame.
+    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
+}
+
+void AIGameManager::startCountdown() { countdownRoutine_ = StartRoutine(Countdown()); }
+
+void AIGameManager::showTimeLeft() {
+    if (auto* label = countDown.get()) label->text = std::to_string(static_cast<int>(std::ceil(countdownTimer))) + " S";
+}

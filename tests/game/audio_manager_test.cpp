@@ -1,0 +1,139 @@
+// The answer sounds: one component per scene, reached through AudioManager::Instance, playing both clips
+// through one source so that a new answer cuts the sound of the last one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/world.h"
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/serial/fields.h"
+#include "game/presentation/audio_manager.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+const std::string kScenes = MYTHQUIZ_TEST_DIR "/scenarios/quiz/";
+
+class SoundWorld {
+public:
+    SoundWorld() {
+        std::string error;
+        EXPECT_TRUE(app::setupWorld(engine, {}, error)) << error;
+        engine.setPlatform(&screen);
+    }
+    void start(const std::string& scene) {
+        const int index = engine.scenes().addScene({scene, kScenes + scene + ".json"});
+        ASSERT_TRUE(engine.scenes().loadNow(engine, index));
+        engine.tick(1.0 / 60);
+    }
+    void load(const std::string& scene) {
+        engine.scenes().addScene({scene, kScenes + scene + ".json"});
+        engine.scenes().LoadScene(scene);
+        engine.tick(1.0 / 60);
+    }
+    std::vector<engine::AudioSource*> sourcesOn(const engine::Node& node) const {
+        std::vector<engine::AudioSource*> out;
+        for (auto& c : node.components())
+            if (auto* s = dynamic_cast<engine::AudioSource*>(c.get()); s && s->alive()) out.push_back(s);
+        return out;
+    }
+
+    platform::headless::HeadlessPlatform screen;
+    engine::Engine engine;
+};
+
+TEST(AudioManager, TakesTheRoleAndBringsItsOwnNonLoopingSource) {
+    SoundWorld w;
+    w.start("audio_manager");
+    auto* manager = w.engine.findComponent<AudioManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(AudioManager::Instance.get(), manager);
+    const auto sources = w.sourcesOn(manager->node());
+    ASSERT_EQ(sources.size(), 1u);
+    EXPECT_FALSE(sources[0]->loop);
+
+    engine::serial::Fields f = engine::serial::reflect(*manager);
+    std::vector<std::string> order;
+    for (auto& e : f.entries()) order.push_back(e.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"Instance", "rightAnswerClip", "wrongAnswerClip", "soundEffectSource"}));
+    std::string error;
+    EXPECT_FALSE(f.find("Instance")->ref.set(engine::serial::Json(nullptr), nullptr, error))
+        << "Instance is read-only from outside";
+    EXPECT_EQ(AudioManager::Instance.get(), manager);
+}
+
+TEST(AudioManager, ASecondCopyInTheSameSceneRemovesItsNodeAndTheFirstKeepsPlaying) {
+    SoundWorld w;
+    w.start("two_audio_managers");
+    EXPECT_NE(w.engine.findNode("/FirstSounds"), nullptr);
+    EXPECT_EQ(w.engine.findNode("/SecondSounds"), nullptr);
+    EXPECT_EQ(w.engine.countComponents("AudioManager"), 1u);
+    EXPECT_EQ(w.engine.countComponents("AudioSource"), 1u) << "the copy made no source of its own";
+    ASSERT_TRUE(AudioManager::Instance);
+    EXPECT_EQ(&AudioManager::Instance->node(), w.engine.findNode("/FirstSounds"));
+
+    AudioManager::Instance->PlayRightAnswer();
+    AudioManager::Instance->PlayWrongAnswer();
+    ASSERT_EQ(w.screen.sounds().size(), 2u);
+    EXPECT_EQ(w.screen.sounds()[0].clip, "right");
+    EXPECT_EQ(w.screen.sounds()[1].clip, "wrong");
+}
+
+TEST(AudioManager, AWrongAnswerRightAfterARightOneCutsItOnTheSameVoice) {
+    SoundWorld w;
+    w.start("audio_manager");
+    AudioManager::Instance->PlayRightAnswer();
+    w.engine.tick(1.0 / 60);
+    AudioManager::Instance->PlayWrongAnswer();
+    const auto& played = w.screen.sounds();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].clip, "right");
+    EXPECT_EQ(played[1].clip, "wrong");
+    // One voice for both: the platform cuts whatever that voice was playing when a new clip starts on it.
+    EXPECT_EQ(played[0].voice, played[1].voice);
+    EXPECT_FALSE(played[0].loop);
+    EXPECT_FALSE(played[1].loop);
+}
+
+TEST(AudioManager, AnEmptyClipPlaysNothing) {
+    SoundWorld w;
+    w.start("audio_manager");
+    AudioManager::Instance->rightAnswerClip = nullptr;
+    AudioManager::Instance->PlayRightAnswer();
+    for (auto& s : w.screen.sounds()) EXPECT_TRUE(s.clip.empty()) << "played " << s.clip;
+    AudioManager::Instance->PlayWrongAnswer();
+    ASSERT_FALSE(w.screen.sounds().empty());
+    EXPECT_EQ(w.screen.sounds().back().clip, "wrong");
+}
+
+TEST(AudioManager, TheNextScenesCopyTakesOverOnceTheOldSceneIsGone) {
+    SoundWorld w;
+    w.start("audio_manager");
+    AudioManager* first = AudioManager::Instance.get();
+    ASSERT_NE(first, nullptr);
+    const engine::Ref<AudioManager> firstRef(first);
+
+    w.load("two_audio_managers");
+    EXPECT_FALSE(firstRef) << "destroyed with its scene";
+    ASSERT_TRUE(AudioManager::Instance);
+    EXPECT_NE(AudioManager::Instance.get(), first);
+    EXPECT_EQ(&AudioManager::Instance->node(), w.engine.findNode("/FirstSounds"))
+        << "the stale instance must not make the new scene's first copy remove itself";
+    EXPECT_EQ(w.engine.countComponents("AudioManager"), 1u);
+}
+
+TEST(AudioManager, ReadsNoneOnceItsNodeIsDestroyed) {
+    SoundWorld w;
+    engine::Node* n = w.engine.createNode("Sounds");
+    n->addComponent<AudioManager>();
+    ASSERT_TRUE(AudioManager::Instance);
+    w.engine.destroy(n);
+    EXPECT_FALSE(AudioManager::Instance) << "none from the moment destruction is asked for";
+    w.engine.tick(1.0 / 60);
+    EXPECT_FALSE(AudioManager::Instance);
+}
+
+}  // namespace

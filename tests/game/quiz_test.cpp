@@ -1,0 +1,528 @@
+// The picture quiz played the way a child plays it: Game1 (or a small board beside the quiz scenarios) loaded
+// into a headless world, taps delivered through the UI system, time passing frame by frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/world.h"
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/core/platform.h"
+#include "engine/host/host_bridge.h"
+#include "engine/log/log.h"
+#include "engine/random/random.h"
+#include "engine/serial/fields.h"
+#include "engine/serial/scene_loader.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/ui_system.h"
+#include "game/ads/ad_empty.h"
+#include "game/presentation/audio_manager.h"
+#include "game/quiz/ai_game_manager.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+using engine::serial::Json;
+
+const std::string kBoards = MYTHQUIZ_TEST_DIR "/scenarios/quiz/";
+constexpr double kFrame = 1.0 / 60;
+
+class QuizWorld {
+public:
+    explicit QuizWorld(uint32_t seed = 7) {
+        engine::Random::reset();
+        engine::Random::seed(seed);
+        std::string error;
+        EXPECT_TRUE(app::setupWorld(engine, {}, error)) << error;
+        engine.setPlatform(&screen);
+        engine.setHost(&host);
+        host.onCall = [this](const std::string& method, const std::string*) {
+            calls.push_back(method);
+            callScenes.push_back(engine.scenes().ActiveSceneName());
+        };
+        sink_ = engine::Log::addSink([this](engine::LogLevel, const std::string& text) { log.push_back(text); });
+        // The menu stands in as a bare scene so that leaving the quiz has somewhere to go.
+        auto list = engine.scenes().buildList();
+        for (auto& s : list)
+            if (s.name == "Init") s.path = kBoards + "menu_stub.json";
+        engine.scenes().setBuildList(list);
+        // The menu turns the screen before it opens the quiz; the board is laid out for landscape.
+        engine.setOrientation(engine::ScreenOrientation::LandscapeLeft);
+    }
+    ~QuizWorld() {
+        engine::Log::removeSink(sink_);
+        engine.setHost(nullptr);
+        engine::Random::reset();
+    }
+
+    // Game1 itself, or a board file beside the quiz scenarios; the first frame runs.
+    void start(const std::string& board = "") {
+        int index = engine.scenes().indexOf("Game1");
+        if (!board.empty()) index = engine.scenes().addScene({board, kBoards + board + ".json"});
+        ASSERT_TRUE(engine.scenes().loadNow(engine, index));
+        manager = engine.findComponent<AIGameManager>();
+        ASSERT_NE(manager, nullptr);
+        tick();
+    }
+    void tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            screen.advance(kFrame);
+            engine.tick(kFrame);
+        }
+    }
+    // Frames until `seconds` of game time have gone by since the first frame.
+    void runUntil(double seconds) {
+        while (engine.time().time() < seconds - 1e-9) tick();
+    }
+    void tap(const engine::Node& node) {
+        const engine::Vec2 at = engine::ui::UiSystem::of(engine)->screenCenter(node);
+        engine.pendingInput().pointer.push_back({engine::PointerEvent::Type::Down, at, 0});
+        engine.pendingInput().pointer.push_back({engine::PointerEvent::Type::Up, at, 0});
+        tick();
+    }
+    void tap(const engine::Ref<engine::ui::Button>& button) {
+        ASSERT_TRUE(button);
+        tap(button->node());
+    }
+
+    // The manager's private state, read the way a scenario reads it.
+    Json field(const char* name) const {
+        engine::serial::Fields f = engine::serial::reflect(*manager);
+        const auto* e = f.find(name);
+        EXPECT_NE(e, nullptr) << name;
+        return e ? e->ref.get() : Json();
+    }
+    int lives() const { return field("lives").get<int>(); }
+    int question() const { return field("currentQuestionIndex").get<int>(); }
+    float timeLeft() const { return field("countdownTimer").get<float>(); }
+    std::vector<int> used() const { return field("usedIndexes").get<std::vector<int>>(); }
+    std::string label() const { return manager->countDown->text; }
+    bool panelShown() const { return manager->endingPanel->activeInHierarchy(); }
+    const engine::Ref<engine::ui::Button>& rightButton() const { return manager->optionButtons.at(question()); }
+    const engine::Ref<engine::ui::Button>& wrongButton() const {
+        return manager->optionButtons.at((question() + 1) % manager->optionButtons.size());
+    }
+    std::vector<bool> heartsShown() const {
+        std::vector<bool> out;
+        for (auto& h : manager->hearts) out.push_back(h->enabled());
+        return out;
+    }
+    int count(const std::vector<std::string>& list, const std::string& what) const {
+        return static_cast<int>(std::count(list.begin(), list.end(), what));
+    }
+    std::vector<std::string> soundsPlayed() const {
+        std::vector<std::string> out;
+        for (auto& s : screen.sounds())
+            if (!s.clip.empty()) out.push_back(s.clip);
+        return out;
+    }
+
+    platform::headless::HeadlessPlatform screen;
+    engine::ScriptedHost host;
+    engine::Engine engine;
+    AIGameManager* manager = nullptr;
+    std::vector<std::string> calls;
+    std::vector<std::string> callScenes;
+    std::vector<std::string> log;
+
+private:
+    int sink_ = 0;
+};
+
+// --- the scene ----------------------------------------------------------------------------------------------
+
+TEST(PictureQuizScene, PairsEveryCharacterWithItsOwnButtonAndStartsReady) {
+    QuizWorld w;
+    w.start();
+    AIGameManager& m = *w.manager;
+    const std::vector<std::string> names{"九尾狐", "精卫", "应龙", "白泽", "烛龙",
+                                         "毕方",   "鲲",   "夔",   "陆吾", "文鳐鱼"};
+    const Json characters = w.field("characterList");
+    ASSERT_EQ(characters.size(), names.size());
+    ASSERT_EQ(m.optionButtons.size(), names.size());
+    std::set<const engine::Node*> distinctButtons;
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(characters[i], names[i]);
+        EXPECT_EQ(m.defaultAnswerBG[i]->name, "plate_" + names[i]);
+        EXPECT_EQ(m.rightAnswerBG[i]->name, "plate_" + names[i] + "_right");
+        // The plate a child sees on button i must be the name of character i.
+        EXPECT_EQ(m.optionButtons[i]->image()->sprite, m.defaultAnswerBG[i]);
+        EXPECT_TRUE(m.optionButtons[i]->interactable);
+        distinctButtons.insert(&m.optionButtons[i]->node());
+    }
+    EXPECT_EQ(distinctButtons.size(), names.size());
+    EXPECT_EQ(w.heartsShown(), (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(w.panelShown());
+    EXPECT_EQ(w.label(), "60 S");
+    EXPECT_EQ(w.lives(), 3);
+    EXPECT_EQ(w.used(), std::vector<int>{w.question()});
+    EXPECT_EQ(m.characterSprite->getComponent<engine::ui::Image>()->sprite->name, names[w.question()]);
+    ASSERT_TRUE(AudioManager::Instance);
+    ASSERT_TRUE(AdEmpty::Instance);
+}
+
+TEST(PictureQuizScene, ListsFieldsInDeclaredOrderWithTheirEditorHeadings) {
+    QuizWorld w;
+    w.start("one_character");
+    engine::serial::Fields f = engine::serial::reflect(*w.manager);
+    std::vector<std::string> order;
+    for (auto& e : f.entries()) order.push_back(e.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"characterList", "characterSprite", "optionButtons", "defaultAnswerBG",
+                                               "rightAnswerBG", "backMenuBtn", "hearts", "lives", "addHeart", "addTime",
+                                               "rightAnswer", "countDown", "countdownTimer", "endingPanel", "restarBtn",
+                                               "menuBtn", "endingContent", "usedIndexes", "currentQuestionIndex"}));
+    std::vector<std::pair<std::string, std::string>> headers;
+    for (auto& e : f.entries())
+        if (e.meta.header) headers.emplace_back(e.name, e.meta.header);
+    EXPECT_EQ(headers, (std::vector<std::pair<std::string, std::string>>{{"characterList", "角色图片"},
+                                                                         {"optionButtons", "选项按钮"},
+                                                                         {"hearts", "心"},
+                                                                         {"addHeart", "激励按钮"},
+                                                                         {"countDown", "倒计时"},
+                                                                         {"endingPanel", "结算面板"}}));
+}
+
+struct BadBoard {
+    const char* file;
+    std::vector<const char*> named;  // what the refusal must point at
+};
+
+class BadBoards : public ::testing::TestWithParam<BadBoard> {};
+
+TEST_P(BadBoards, AreRefusedNamingTheFields) {
+    QuizWorld w;
+    std::string error;
+    w.engine.beginBuild();
+    const bool loaded = engine::serial::loadSceneFile(w.engine, kBoards + GetParam().file, error);
+    w.engine.endBuild();
+    EXPECT_FALSE(loaded);
+    for (const char* name : GetParam().named) EXPECT_NE(error.find(name), std::string::npos) << error;
+    EXPECT_EQ(w.engine.findComponent<AIGameManager>(), nullptr) << "nothing of a refused file stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Quiz, BadBoards,
+                         ::testing::Values(BadBoard{"lists_differ.json",
+                                                    {"AIGameManager", "rightAnswerBG", "characterList"}},
+                                           BadBoard{"no_character.json", {"AIGameManager", "characterList"}}));
+
+TEST(PictureQuizScene, ABoardBuiltWithoutCharactersNeverStarts) {
+    QuizWorld w;
+    engine::Node* n = w.engine.createNode("Quiz");
+    auto* m = n->addComponent<AIGameManager>();
+    w.tick(120);
+    EXPECT_EQ(w.engine.scheduler().count(), 0u) << "no clock for a quiz without characters";
+    EXPECT_EQ(m->lives, 3);
+    EXPECT_TRUE(std::any_of(engine::Log::ring().begin(), engine::Log::ring().end(), [](const engine::LogEntry& e) {
+        return e.level == engine::LogLevel::Error && e.text.find("characterList") != std::string::npos;
+    }));
+}
+
+// --- answering ------------------------------------------------------------------------------------------------
+
+TEST(PictureQuiz, NamingEveryCharacterOnceWinsTheGame) {
+    QuizWorld w;
+    w.start();
+    const size_t n = w.manager->optionButtons.size();
+    for (size_t k = 0; k < n; ++k) {
+        const int asked = w.question();
+        const auto button = w.rightButton();
+        w.log.clear();
+        w.tap(button);
+        EXPECT_EQ(w.log.at(0), "现在的选项是" + std::to_string(asked));
+        EXPECT_EQ(w.log.at(1), "对了");
+        EXPECT_EQ(button->image()->sprite, w.manager->rightAnswerBG[asked]);
+        EXPECT_FALSE(button->interactable) << "an answered name can no longer be pressed";
+        if (k + 1 < n) {
+            EXPECT_FALSE(w.panelShown());
+        }
+    }
+    std::vector<int> order = w.used();
+    std::sort(order.begin(), order.end());
+    std::vector<int> all(n);
+    for (size_t i = 0; i < n; ++i) all[i] = static_cast<int>(i);
+    EXPECT_EQ(order, all) << "every character asked exactly once";
+    EXPECT_EQ(w.soundsPlayed(), std::vector<std::string>(n, "right"));
+    ASSERT_GE(w.log.size(), 2u);
+    EXPECT_EQ(w.log[w.log.size() - 2], "Game Success");
+    EXPECT_EQ(w.log.back(), "ADShowChaPing");
+    EXPECT_TRUE(w.panelShown());
+    EXPECT_EQ(w.manager->endingContent->text, "恭喜你认出了所有山海经人物!");
+    EXPECT_EQ(w.count(w.calls, "ADShowChaPing"), 1);
+    EXPECT_EQ(w.lives(), 3);
+
+    w.runUntil(w.engine.time().time() + 70);
+    EXPECT_EQ(w.count(w.log, "Game Over"), 0) << "the clock stopped with the win";
+    EXPECT_EQ(w.count(w.calls, "ADShowChaPing"), 1);
+}
+
+TEST(PictureQuiz, ThreeWrongAnswersTakeTheHeartsFromTheRightAndEndTheGame) {
+    QuizWorld w;
+    w.start();
+    const int asked = w.question();
+    const std::vector<std::vector<bool>> heartsAfter{{true, true, false}, {true, false, false}, {false, false, false}};
+    for (int k = 0; k < 3; ++k) {
+        w.tap(w.wrongButton());
+        EXPECT_EQ(w.lives(), 2 - k);
+        EXPECT_EQ(w.heartsShown(), heartsAfter[k]) << "after wrong answer " << k + 1;
+        EXPECT_EQ(w.question(), asked) << "the question stays";
+        EXPECT_EQ(w.panelShown(), k == 2);
+    }
+    EXPECT_EQ(w.count(w.log, "错了"), 3);
+    EXPECT_EQ(w.count(w.log, "Game Over"), 1);
+    EXPECT_EQ(w.soundsPlayed(), std::vector<std::string>(3, "wrong"));
+    EXPECT_EQ(w.manager->endingContent->text, "别灰心，再试试看吧!");
+    EXPECT_EQ(w.count(w.calls, "ADShowChaPing"), 1);
+    EXPECT_TRUE(w.wrongButton()->interactable) << "a wrong button stays pressable";
+
+    w.runUntil(70);
+    EXPECT_EQ(w.count(w.log, "Game Over"), 1) << "the clock stopped with the loss";
+}
+
+TEST(PictureQuiz, TheHelpAnswerActsLikeTappingTheRightName) {
+    QuizWorld w;
+    w.start("one_character");
+    w.log.clear();
+    w.tap(w.manager->rightAnswer);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"现在的选项是0", "对了", "Game Success", "ADShowChaPing"}));
+    EXPECT_EQ(w.soundsPlayed(), std::vector<std::string>{"right"});
+    EXPECT_EQ(w.manager->optionButtons[0]->image()->sprite->name, "plate_白泽_right");
+    EXPECT_EQ(w.manager->characterSprite->getComponent<engine::ui::Image>()->sprite->name, "白泽")
+        << "the last picture stays on screen";
+}
+
+TEST(PictureQuiz, AWrongTapAfterLosingTheLastLifeGoesBelowZeroAndEndsAgain) {
+    QuizWorld w;
+    w.start();
+    for (int k = 0; k < 3; ++k) w.tap(w.wrongButton());
+    // A panel that leaves the board reachable: the game itself does not lock the buttons.
+    w.manager->endingPanel->setActive(false);
+    w.tap(w.wrongButton());
+    EXPECT_EQ(w.lives(), -1);
+    EXPECT_EQ(w.heartsShown(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(w.count(w.log, "Game Over"), 2);
+    EXPECT_EQ(w.count(w.calls, "ADShowChaPing"), 2);
+}
+
+// --- the clock -------------------------------------------------------------------------------------------------
+
+TEST(PictureQuizClock, CountsFrom60To1AndLosesOneSecondLater) {
+    QuizWorld w;
+    w.start();
+    std::vector<std::string> labels{w.label()};
+    double oneShownAt = -1;
+    while (w.count(w.log, "Game Over") == 0 && w.engine.time().time() < 65) {
+        w.tick();
+        if (w.label() != labels.back()) {
+            labels.push_back(w.label());
+            if (w.label() == "1 S") oneShownAt = w.engine.time().time();
+        }
+    }
+    std::vector<std::string> expected;
+    for (int s = 60; s >= 1; --s) expected.push_back(std::to_string(s) + " S");
+    EXPECT_EQ(labels, expected);
+    ASSERT_EQ(w.count(w.log, "Game Over"), 1);
+    EXPECT_NEAR(w.engine.time().time() - oneShownAt, 1.0, 2 * kFrame);
+    EXPECT_NEAR(w.engine.time().time(), 60.0, 2 * kFrame);
+    EXPECT_EQ(w.label(), "1 S") << "the label is not set to 0";
+    EXPECT_EQ(w.manager->endingContent->text, "别灰心，再试试看吧!");
+    EXPECT_TRUE(w.panelShown());
+    EXPECT_EQ(w.count(w.calls, "ADShowChaPing"), 1);
+}
+
+TEST(PictureQuizClock, StandsStillWhileTheTimeScaleIsZero) {
+    QuizWorld w;
+    w.start();
+    w.engine.time().setTimeScale(0);
+    for (int i = 0; i < 120 * 60; ++i) w.tick();
+    EXPECT_EQ(w.label(), "60 S");
+    EXPECT_EQ(w.count(w.log, "Game Over"), 0);
+    w.engine.time().setTimeScale(1);
+    w.runUntil(w.engine.time().time() + 1.5);
+    EXPECT_EQ(w.label(), "59 S");
+}
+
+struct AddTimeCase {
+    int pressedAt;  // seconds left when the help is pressed
+    int expected;
+};
+
+class PictureQuizAddTime : public ::testing::TestWithParam<AddTimeCase> {};
+
+TEST_P(PictureQuizAddTime, AddsTenSecondsUpTo60ShownAtOnceAndKeepsThePace) {
+    QuizWorld w;
+    w.start();
+    const std::string pressedLabel = std::to_string(GetParam().pressedAt) + " S";
+    while (w.label() != pressedLabel) w.tick();
+    w.tap(w.manager->addTime);
+    EXPECT_EQ(w.timeLeft(), GetParam().expected);
+    EXPECT_EQ(w.label(), std::to_string(GetParam().expected) + " S") << "shown in the same frame";
+    const double pressed = w.engine.time().time();
+
+    // One second per second afterwards, and the game ends exactly when the new time is used up.
+    double changed = -1;
+    while (w.label() == std::to_string(GetParam().expected) + " S") {
+        w.tick();
+        changed = w.engine.time().time();
+    }
+    EXPECT_EQ(w.label(), std::to_string(GetParam().expected - 1) + " S");
+    EXPECT_NEAR(changed - pressed, 1.0, 2 * kFrame);
+    while (w.count(w.log, "Game Over") == 0) w.tick();
+    EXPECT_NEAR(w.engine.time().time() - pressed, GetParam().expected, 2 * kFrame);
+    EXPECT_EQ(w.engine.scheduler().count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quiz, PictureQuizAddTime, ::testing::Values(AddTimeCase{55, 60}, AddTimeCase{30, 40}));
+
+TEST(PictureQuizClock, ManyAddTimePressesStillLeaveOneClock) {
+    QuizWorld w;
+    w.start();
+    w.runUntil(20.5);
+    for (int k = 0; k < 5; ++k) w.tap(w.manager->addTime);
+    EXPECT_EQ(w.label(), "60 S");
+    const double pressed = w.engine.time().time();
+    w.runUntil(pressed + 10.5);
+    EXPECT_EQ(w.label(), "50 S") << "two clocks would have counted twice as fast";
+}
+
+TEST(PictureQuizClock, AddTimeAfterALossOnTimeRestartsTheClockFromTen) {
+    QuizWorld w;
+    w.start();
+    while (w.count(w.log, "Game Over") == 0) w.tick();
+    w.tap(w.manager->addTime);
+    EXPECT_EQ(w.label(), "1 S") << "the ending panel covers the help button";
+    // A panel that leaves the board reachable: the help itself has no rule against a finished game.
+    w.manager->endingPanel->setActive(false);
+    w.tap(w.manager->addTime);
+    EXPECT_EQ(w.label(), "10 S");
+    const double pressed = w.engine.time().time();
+    while (w.count(w.log, "Game Over") == 1) w.tick();
+    EXPECT_NEAR(w.engine.time().time() - pressed, 10.0, 2 * kFrame);
+    EXPECT_EQ(w.count(w.calls, "ADShowChaPing"), 2);
+}
+
+// --- help: a life back ------------------------------------------------------------------------------------------
+
+TEST(PictureQuizHelp, AddHeartDoesNothingWithThreeLivesAndGivesBackALostOne) {
+    QuizWorld w;
+    w.start();
+    w.tap(w.manager->addHeart);
+    EXPECT_EQ(w.lives(), 3);
+    EXPECT_EQ(w.heartsShown(), (std::vector<bool>{true, true, true}));
+
+    w.tap(w.wrongButton());
+    ASSERT_EQ(w.heartsShown(), (std::vector<bool>{true, true, false}));
+    w.tap(w.manager->addHeart);
+    EXPECT_EQ(w.lives(), 3);
+    EXPECT_EQ(w.heartsShown(), (std::vector<bool>{true, true, true}));
+    w.tap(w.manager->addHeart);
+    EXPECT_EQ(w.lives(), 3) << "never above the number of hearts";
+}
+
+// --- the ending panel -------------------------------------------------------------------------------------------
+
+TEST(PictureQuizEnding, ThePanelCoversEveryButtonOfTheBoard) {
+    QuizWorld w;
+    w.start();
+    for (int k = 0; k < 3; ++k) w.tap(w.wrongButton());
+    ASSERT_TRUE(w.panelShown());
+    auto* ui = engine::ui::UiSystem::of(w.engine);
+    std::vector<engine::Ref<engine::ui::Button>> board = w.manager->optionButtons;
+    board.insert(board.end(),
+                 {w.manager->addHeart, w.manager->addTime, w.manager->rightAnswer, w.manager->backMenuBtn});
+    for (auto& b : board) {
+        SCOPED_TRACE(b->node().path());
+        EXPECT_EQ(ui->buttonAt(ui->screenCenter(b->node())), nullptr);
+    }
+    w.log.clear();
+    w.tap(w.rightButton());
+    w.tap(w.manager->rightAnswer);
+    EXPECT_TRUE(w.log.empty()) << "a tap through the panel reached the board: " << w.log.front();
+    EXPECT_EQ(w.lives(), 0);
+    EXPECT_EQ(ui->buttonAt(ui->screenCenter(w.manager->restarBtn->node())), w.manager->restarBtn.get());
+    EXPECT_EQ(ui->buttonAt(ui->screenCenter(w.manager->menuBtn->node())), w.manager->menuBtn.get());
+}
+
+TEST(PictureQuizEnding, RestartStartsAFreshGameInTheSameScene) {
+    QuizWorld w;
+    w.start();
+    const auto first = w.rightButton();
+    w.tap(first);
+    w.tap(w.rightButton());
+    for (int k = 0; k < 3; ++k) w.tap(w.wrongButton());
+    ASSERT_TRUE(w.panelShown());
+    w.runUntil(w.engine.time().time() + 3);
+    w.calls.clear();
+
+    w.tap(w.manager->restarBtn);
+    EXPECT_FALSE(w.panelShown());
+    EXPECT_EQ(w.heartsShown(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(w.lives(), 3);
+    for (size_t i = 0; i < w.manager->optionButtons.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(w.manager->optionButtons[i]->interactable);
+        EXPECT_EQ(w.manager->optionButtons[i]->image()->sprite, w.manager->defaultAnswerBG[i]);
+    }
+    EXPECT_EQ(w.label(), "60 S");
+    EXPECT_EQ(w.used(), std::vector<int>{w.question()});
+    EXPECT_EQ(w.calls, std::vector<std::string>{"ADShowNative"});
+
+    const double restarted = w.engine.time().time();
+    w.runUntil(restarted + 1.5);
+    EXPECT_EQ(w.label(), "59 S") << "the clock runs again";
+    w.tap(w.rightButton());
+    EXPECT_EQ(w.used().size(), 2u);
+    EXPECT_FALSE(w.panelShown());
+}
+
+TEST(PictureQuizEnding, RestartDrawsAFreshFirstCharacter) {
+    // Over a handful of restarts the first character must not always be the same one.
+    QuizWorld w(3);
+    w.start();
+    std::set<int> firsts{w.question()};
+    for (int k = 0; k < 12; ++k) {
+        for (int j = 0; j < 3; ++j) w.tap(w.wrongButton());
+        w.tap(w.manager->restarBtn);
+        firsts.insert(w.question());
+    }
+    EXPECT_GT(firsts.size(), 1u);
+}
+
+struct LeaveCase {
+    const char* why;
+    bool fromEndingPanel;
+};
+
+class PictureQuizLeave : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(PictureQuizLeave, TurnsToPortraitAndAsksForANativeAdBeforeTheMenuReplacesTheQuiz) {
+    QuizWorld w;
+    w.start();
+    if (GetParam().fromEndingPanel) {
+        for (int k = 0; k < 3; ++k) w.tap(w.wrongButton());
+        ASSERT_TRUE(w.panelShown());
+    }
+    w.calls.clear();
+    w.callScenes.clear();
+    const uint64_t frame = w.engine.time().frameCount();
+    w.tap(GetParam().fromEndingPanel ? w.manager->menuBtn : w.manager->backMenuBtn);
+    EXPECT_EQ(w.engine.time().frameCount(), frame + 1) << "one frame for the tap, the load and the requests";
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"SetPortrait", "ADShowNative"}));
+    EXPECT_EQ(w.callScenes, (std::vector<std::string>{"Game1", "Game1"}));
+    EXPECT_EQ(w.engine.orientation(), engine::ScreenOrientation::Portrait);
+    EXPECT_EQ(w.engine.scenes().ActiveSceneName(), "Init");
+    EXPECT_EQ(w.engine.findComponent<AIGameManager>(), nullptr);
+    EXPECT_FALSE(AudioManager::Instance) << "the quiz's sounds went with its scene";
+    w.tick(3);
+    EXPECT_EQ(w.engine.scheduler().count(), 0u) << "the quiz's clock went with its scene";
+}
+
+INSTANTIATE_TEST_SUITE_P(Quiz, PictureQuizLeave,
+                         ::testing::Values(LeaveCase{"back button while playing", false},
+                                           LeaveCase{"menu button of the ending panel", true}));
+
+}  // namespace
