@@ -2,6 +2,7 @@
 // docs/engine.md sets out; all are empty by default.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/object.h"
@@ -60,6 +61,16 @@ public:
 
     // True for the transform every node carries: never called per frame.
     virtual bool isTransform() const { return false; }
+
+    // A small tag that a family of engine components sets in its constructor, so that per-frame walks
+    // (the UI's draw and hit test) can pick out their kinds without a dynamic_cast on every component.
+    uint8_t role() const { return role_; }
+
+protected:
+    uint8_t role_ = 0;
+    // False for components that define no FixedUpdate, Update or LateUpdate (plain widgets): the frame's
+    // per-frame phases then skip them altogether.
+    bool frameEntries_ = true;
 
 private:
     friend class Node;

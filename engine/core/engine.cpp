@@ -273,8 +273,11 @@ void Engine::disableComponent(Component& c) {
 void Engine::rebuildOrder() {
     if (!orderDirty_) return;
     order_.clear();
+    frameOrder_.clear();
     forEachComponent([&](Component& c) {
-        if (!c.isTransform()) order_.push_back(&c);
+        if (c.isTransform()) return;
+        order_.push_back(&c);
+        if (c.frameEntries_) frameOrder_.push_back(&c);
     });
     orderDirty_ = false;
 }
@@ -284,8 +287,9 @@ void Engine::runEntry(const char* entry, F&& call) {
     rebuildOrder();
     // The order is a snapshot: components made during the phase wait for the next frame, and memory of
     // components destroyed during it stays until the end of the frame.
-    auto snapshot = order_;
-    for (Component* c : snapshot) {
+    // Kept in a member so that a frame allocates nothing here; phases never nest.
+    phaseSnapshot_.assign(frameOrder_.begin(), frameOrder_.end());
+    for (Component* c : phaseSnapshot_) {
         if (!c->alive() || !c->started_ || !c->enabled_ || !c->node_->activeInHierarchy()) continue;
         guarded(*c, entry, [&] { call(*c); });
     }

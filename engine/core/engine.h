@@ -79,6 +79,11 @@ public:
         return dynamic_cast<T*>(findComponent(T::kTypeName));
     }
     size_t countComponents(std::string_view typeName) const;
+    // Every live component except the transforms, in hierarchy order; cached between changes of the tree.
+    const std::vector<Component*>& componentsInOrder() {
+        rebuildOrder();
+        return order_;
+    }
 
     // --- building -----------------------------------------------------------------------------------
     // While building, new nodes are dormant: no entry runs until wake(), which then runs Awake/OnEnable
@@ -133,6 +138,7 @@ private:
     void runStarts();
     template <class F>
     void runEntry(const char* entry, F&& call);
+    std::vector<Component*> phaseSnapshot_;
     void flushDestroyed();
     void destroyNow(std::unique_ptr<Node> node);
     void deliverDestroy(Node& node);
@@ -163,6 +169,7 @@ private:
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<Node*> pendingNodeDestroy_;
     std::vector<Component*> order_;
+    std::vector<Component*> frameOrder_;  // the part of order_ that has per-frame entries
     bool orderDirty_ = true;
     int buildDepth_ = 0;
     bool ticking_ = false;

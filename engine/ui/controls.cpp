@@ -37,7 +37,7 @@ bool Button::acceptsInput() const {
     if (!interactable || !isActiveAndEnabled()) return false;
     for (const Node* n = &node(); n; n = n->parent())
         for (auto& c : n->components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->alive() && g->enabled() && !g->interactable)
+            if (auto* g = roleCast<CanvasGroup>(c.get()); g && g->alive() && g->enabled() && !g->interactable)
                 return false;
     return true;
 }

@@ -18,8 +18,7 @@ public:
     void addListener(Callback cb) { listeners_.add(std::move(cb)); }
     // A plain lambda, without spelling out the Callback.
     template <class F>
-        requires(std::is_invocable_v<F&> && !std::is_convertible_v<F, Callback>)
-    void addListener(F&& fn) {
+    requires(std::is_invocable_v<F&> && !std::is_convertible_v<F, Callback>) void addListener(F&& fn) {
         listeners_.add(Callback(std::function<void()>(std::forward<F>(fn))));
     }
     // Removes the last listener with the same identity.
@@ -48,7 +47,12 @@ struct SpriteState {
 class Button : public Component {
     MQ_COMPONENT(Button)
 public:
-    Button() { onClick.setOwner(this); }
+    static constexpr uint8_t kRole = kRoleButton;
+    Button() {
+        onClick.setOwner(this);
+        role_ = kRole;
+        frameEntries_ = false;
+    }
     bool interactable = true;
     Ref<Image> targetGraphic;  // none: the Image on the same node
     Transition transition = Transition::SpriteSwap;
@@ -94,7 +98,7 @@ enum class ScrollDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 class Scrollbar : public Component {
     MQ_COMPONENT(Scrollbar)
 public:
-    float value = 0;  // 0..1
+    float value = 0;    // 0..1
     float size = 0.2f;  // 0..1, share of the handle
     Ref<Node> handleRect;
     ScrollDirection direction = ScrollDirection::LeftToRight;

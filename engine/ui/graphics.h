@@ -12,11 +12,30 @@
 
 namespace engine::ui {
 
+// Component::role() values of the UI family.
+enum Role : uint8_t { kRoleNone = 0, kRoleCanvas, kRoleImage, kRoleText, kRoleCanvasGroup, kRoleButton };
+
+// The component as T when its role says it is one (T::kRole), else null; cheap enough for every frame.
+template <class T>
+T* roleCast(Component* c) {
+    return c && c->role() == T::kRole ? static_cast<T*>(c) : nullptr;
+}
+template <class T>
+const T* roleCast(const Component* c) {
+    return c && c->role() == T::kRole ? static_cast<const T*>(c) : nullptr;
+}
+inline bool isGraphic(const Component* c) { return c && (c->role() == kRoleImage || c->role() == kRoleText); }
+
 // The root of a UI tree. Its rectangle is the screen in canvas units: the reference resolution of the
 // current screen shape (1920x1080 landscape, 1080x1920 portrait), scaled uniformly to the window.
 class Canvas : public Component {
     MQ_COMPONENT(Canvas)
 public:
+    static constexpr uint8_t kRole = kRoleCanvas;
+    Canvas() {
+        role_ = kRole;
+        frameEntries_ = false;
+    }
     int sortingOrder = 0;  // canvases draw in ascending order; ties in hierarchy order
     void fields(serial::Fields& f) override;
 };
@@ -34,6 +53,11 @@ enum class ImageType { Simple, Sliced, Filled };
 class Image : public Graphic {
     MQ_COMPONENT(Image)
 public:
+    static constexpr uint8_t kRole = kRoleImage;
+    Image() {
+        role_ = kRole;
+        frameEntries_ = false;
+    }
     SpriteRef sprite;
     ImageType type = ImageType::Simple;
     float fillAmount = 1;  // 0..1, horizontal from the left, when type is Filled
@@ -45,7 +69,12 @@ public:
 class Text : public Graphic {
     MQ_COMPONENT(Text)
 public:
-    Text() { raycastTarget = false; }
+    static constexpr uint8_t kRole = kRoleText;
+    Text() {
+        raycastTarget = false;
+        role_ = kRole;
+        frameEntries_ = false;
+    }
     std::string text;
     float fontSize = 48;
     render::TextAlign alignment = render::TextAlign::MiddleCenter;
@@ -60,6 +89,11 @@ public:
 class CanvasGroup : public Component {
     MQ_COMPONENT(CanvasGroup)
 public:
+    static constexpr uint8_t kRole = kRoleCanvasGroup;
+    CanvasGroup() {
+        role_ = kRole;
+        frameEntries_ = false;
+    }
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -78,8 +112,8 @@ struct EnumNames<engine::ui::ImageType> {
 };
 template <>
 struct EnumNames<engine::render::TextAlign> {
-    static constexpr std::array<const char*, 9> names{"UpperLeft",  "UpperCenter", "UpperRight",
+    static constexpr std::array<const char*, 9> names{"UpperLeft",  "UpperCenter",  "UpperRight",
                                                       "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                      "LowerLeft",  "LowerCenter", "LowerRight"};
+                                                      "LowerLeft",  "LowerCenter",  "LowerRight"};
 };
 }  // namespace engine::serial

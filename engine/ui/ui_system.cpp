@@ -25,7 +25,7 @@ struct Affine {
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 applyLinear(Vec2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
     friend Affine operator*(const Affine& m, const Affine& n) {
-        return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b, m.a * n.c + m.c * n.d,
+        return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,          m.a * n.c + m.c * n.d,
                 m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
     }
     // Scale then rotate about a point.
@@ -68,7 +68,11 @@ Rect boundsOf(const Affine& m, const Rect& r) {
     return {std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)};
 }
 
-bool isCanvasRoot(const Node& n) { return n.getComponent<Canvas>() != nullptr; }
+bool isCanvasRoot(const Node& n) {
+    for (auto& c : n.components())
+        if (c->role() == kRoleCanvas && c->alive()) return true;
+    return false;
+}
 
 struct GroupState {
     float alpha = 1;
@@ -77,7 +81,7 @@ struct GroupState {
 
 GroupState applyGroups(const Node& n, GroupState s) {
     for (auto& c : n.components())
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->alive() && g->enabled()) {
+        if (auto* g = roleCast<CanvasGroup>(c.get()); g && g->alive() && g->enabled()) {
             s.alpha *= g->alpha;
             s.blocks = s.blocks && g->blocksRaycasts;
         }
@@ -87,7 +91,7 @@ GroupState applyGroups(const Node& n, GroupState s) {
 void walk(const Node& node, const Placement& at, GroupState groups, std::vector<GraphicPlacement>& out) {
     groups = applyGroups(node, groups);
     for (auto& c : node.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = isGraphic(c.get()) ? static_cast<Graphic*>(c.get()) : nullptr;
         if (!g || !g->alive() || !g->enabled()) continue;
         GraphicPlacement gp;
         gp.graphic = g;
@@ -113,12 +117,10 @@ void walk(const Node& node, const Placement& at, GroupState groups, std::vector<
 }
 
 // Live, enabled canvases on active nodes, in drawing order.
-std::vector<const Canvas*> canvasesInOrder(const Engine& engine) {
+std::vector<const Canvas*> canvasesInOrder(Engine& engine) {
     std::vector<const Canvas*> canvases;
-    engine.forEachComponent([&](Component& c) {
-        if (auto* canvas = dynamic_cast<Canvas*>(&c); canvas && canvas->isActiveAndEnabled())
-            canvases.push_back(canvas);
-    });
+    for (Component* c : engine.componentsInOrder())
+        if (auto* canvas = roleCast<Canvas>(c); canvas && canvas->isActiveAndEnabled()) canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;
@@ -129,7 +131,7 @@ std::vector<const Canvas*> canvasesInOrder(const Engine& engine) {
 Button* owningButton(Node* node) {
     for (Node* n = node; n; n = n->parent())
         for (auto& c : n->components())
-            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->isActiveAndEnabled()) return b;
+            if (auto* b = roleCast<Button>(c.get()); b && b->isActiveAndEnabled()) return b;
     return nullptr;
 }
 
@@ -203,12 +205,14 @@ Vec2 UiSystem::screenCenter(const Node& node) const {
 std::vector<GraphicPlacement> UiSystem::placements() const {
     const Vec2 size = canvasSize();
     std::vector<GraphicPlacement> out;
+    out.reserve(lastPlacementCount_);
     for (const Canvas* canvas : canvasesInOrder(engine_)) {
         GroupState groups;
         // Groups above a nested canvas still fade and block it.
         for (const Node* n = canvas->node().parent(); n; n = n->parent()) groups = applyGroups(*n, groups);
         walk(canvas->node(), Placement{{0, 0, size.x, size.y}, {}, {}}, groups, out);
     }
+    lastPlacementCount_ = out.size();
     return out;
 }
 
@@ -245,8 +249,8 @@ void UiSystem::release(int pointer, Vec2 at) {
     if (!pressed) return;
     // Only a press lost on the way (switched off, made non-interactable) leaves pressed_ down.
     const bool held = pressed->pressed_;
-    const bool stillHeld = std::any_of(presses_.begin(), presses_.end(),
-                                       [&](const Press& p) { return p.button.get() == pressed; });
+    const bool stillHeld =
+        std::any_of(presses_.begin(), presses_.end(), [&](const Press& p) { return p.button.get() == pressed; });
     pressed->pressed_ = stillHeld;
     if (!held || buttonAt(at) != pressed) return;
     try {
@@ -260,8 +264,10 @@ void UiSystem::release(int pointer, Vec2 at) {
 
 void UiSystem::processInput(const InputFrame& input) {
     for (const PointerEvent& e : input.pointer) {
-        if (e.type == PointerEvent::Type::Down) press(e.pointer, e.position);
-        else if (e.type == PointerEvent::Type::Up) release(e.pointer, e.position);
+        if (e.type == PointerEvent::Type::Down)
+            press(e.pointer, e.position);
+        else if (e.type == PointerEvent::Type::Up)
+            release(e.pointer, e.position);
     }
     // A held button that was switched off or destroyed meanwhile lets go of its press.
     std::erase_if(presses_, [](const Press& p) { return !p.button.get() || !p.button->pressed(); });
@@ -278,13 +284,13 @@ struct ButtonLook {
 };
 
 // Which button (if any) shows its state through this image.
-std::map<const Image*, ButtonLook> buttonImages(const Engine& engine) {
+std::map<const Image*, ButtonLook> buttonImages(Engine& engine) {
     std::map<const Image*, ButtonLook> out;
-    engine.forEachComponent([&](Component& c) {
-        auto* b = dynamic_cast<Button*>(&c);
-        if (!b || !b->isActiveAndEnabled()) return;
+    for (Component* c : engine.componentsInOrder()) {
+        auto* b = roleCast<Button>(c);
+        if (!b || !b->isActiveAndEnabled()) continue;
         if (const Image* img = b->image()) out[img] = {b, b->acceptsInput()};
-    });
+    }
     return out;
 }
 
@@ -302,7 +308,7 @@ void UiSystem::draw(render::DrawList& list) {
         cmd.color = gp.graphic->color;
         cmd.color.a *= gp.alpha;
         cmd.node = gp.graphic->node().id().packed();
-        if (auto* img = dynamic_cast<const Image*>(gp.graphic)) {
+        if (auto* img = roleCast<Image>(static_cast<const Component*>(gp.graphic))) {
             cmd.kind = render::DrawKind::Sprite;
             cmd.sprite = img->sprite;
             cmd.fill = img->type == ImageType::Filled ? std::clamp(img->fillAmount, 0.0f, 1.0f) : 1.0f;
@@ -311,9 +317,12 @@ void UiSystem::draw(render::DrawList& list) {
                 const SpriteState& s = b.spriteState;
                 const bool off = !look->second.interactable;
                 if (b.transition == Transition::SpriteSwap) {
-                    if (off && s.disabledSprite) cmd.sprite = s.disabledSprite;
-                    else if (!off && b.pressed() && s.pressedSprite) cmd.sprite = s.pressedSprite;
-                    else if (off) cmd.color.a *= 0.5f;  // no disabled art: fade, as every disabled button does
+                    if (off && s.disabledSprite)
+                        cmd.sprite = s.disabledSprite;
+                    else if (!off && b.pressed() && s.pressedSprite)
+                        cmd.sprite = s.pressedSprite;
+                    else if (off)
+                        cmd.color.a *= 0.5f;  // no disabled art: fade, as every disabled button does
                 } else if (b.transition == Transition::ColorTint && off) {
                     cmd.color.a *= 0.5f;
                 }
@@ -321,10 +330,12 @@ void UiSystem::draw(render::DrawList& list) {
             if (img->preserveAspect && cmd.sprite && cmd.sprite->width > 0 && cmd.sprite->height > 0 &&
                 drawSize.x > 0 && drawSize.y > 0) {
                 const float aspect = float(cmd.sprite->width) / float(cmd.sprite->height);
-                if (drawSize.x / drawSize.y > aspect) drawSize.x = drawSize.y * aspect;
-                else drawSize.y = drawSize.x / aspect;
+                if (drawSize.x / drawSize.y > aspect)
+                    drawSize.x = drawSize.y * aspect;
+                else
+                    drawSize.y = drawSize.x / aspect;
             }
-        } else if (auto* text = dynamic_cast<const Text*>(gp.graphic)) {
+        } else if (auto* text = roleCast<Text>(static_cast<const Component*>(gp.graphic))) {
             cmd.kind = render::DrawKind::Text;
             cmd.text = text->text;
             cmd.fontSize = text->fontSize * gp.scale.y;

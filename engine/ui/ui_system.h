@@ -20,12 +20,12 @@ struct CanvasSettings {
 // Where one graphic sits this frame, as the draw walk found it.
 struct GraphicPlacement {
     Graphic* graphic = nullptr;
-    Rect hitRect;           // canvas space, y up; scale applied, rotation not
-    Vec2 center;            // drawn centre, canvas space, y up
-    Vec2 size;              // drawn size (scaled)
-    Vec2 scale{1, 1};       // accumulated scale magnitude (for text size)
-    float rotation = 0;     // accumulated rotation, degrees counter-clockwise (y up)
-    float alpha = 1;        // product of the enclosing CanvasGroup alphas
+    Rect hitRect;                // canvas space, y up; scale applied, rotation not
+    Vec2 center;                 // drawn centre, canvas space, y up
+    Vec2 size;                   // drawn size (scaled)
+    Vec2 scale{1, 1};            // accumulated scale magnitude (for text size)
+    float rotation = 0;          // accumulated rotation, degrees counter-clockwise (y up)
+    float alpha = 1;             // product of the enclosing CanvasGroup alphas
     bool blocksRaycasts = true;  // every enclosing CanvasGroup blocks raycasts
 };
 
@@ -66,6 +66,7 @@ private:
     void press(int pointer, Vec2 at);
     void release(int pointer, Vec2 at);
     Engine& engine_;
+    mutable size_t lastPlacementCount_ = 0;  // sizes the next frame's list at once
     CanvasSettings settings_;
     Ref<Button> pressedButton_;  // of the first pointer, kept for code that reads one press
     struct Press {

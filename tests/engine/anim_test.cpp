@@ -14,8 +14,8 @@
 #include "engine/ui/graphics.h"
 
 namespace fs = std::filesystem;
-using engine::anim::AnimatorController;
 using engine::anim::Animator;
+using engine::anim::AnimatorController;
 
 namespace {
 
@@ -360,9 +360,9 @@ TEST_F(AnimTrackTest, ControllersLoadByAssetNameWithTheirSprites) {
     EXPECT_FALSE(engine.assets().find<AnimatorController>("cat"));
     bool reported = false;
     for (auto& e : engine::Log::ring())
-        reported = reported || (e.level == engine::LogLevel::Error && e.text.find("cat.json") != std::string::npos &&
-                                e.text.find("states[0].tracks[0].keys[0].value: unknown sprite \"哈欠\"") !=
-                                    std::string::npos);
+        reported = reported ||
+                   (e.level == engine::LogLevel::Error && e.text.find("cat.json") != std::string::npos &&
+                    e.text.find("states[0].tracks[0].keys[0].value: unknown sprite \"哈欠\"") != std::string::npos);
     EXPECT_TRUE(reported);
 }
 
@@ -390,18 +390,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{R"({"states": [{"name": "Idle"}], "layers": []})", "layers: unknown key"},
         BadController{R"({"states": []})", "states: needs at least one state"},
         BadController{R"({"parameters": []})", "states: missing"},
-        BadController{R"({"states": [{"name": "Idle", "length": "1"}]})", "states[0].length: expects a number, got a string"},
+        BadController{R"({"states": [{"name": "Idle", "length": "1"}]})",
+                      "states[0].length: expects a number, got a string"},
         BadController{R"({"states": [{"name": "Idle", "length": 0}]})", "states[0].length: must be greater than 0"},
-        BadController{R"({"states": [{"name": "Idle"}, {"name": "Idle"}]})", "states[1].name: a second state named \"Idle\""},
+        BadController{R"({"states": [{"name": "Idle"}, {"name": "Idle"}]})",
+                      "states[1].name: a second state named \"Idle\""},
         BadController{R"({"states": [{"name": "Idle", "speed": 2}]})", "states[0].speed: unknown key"},
-        BadController{R"({"states": [{"name": "Idle", "tracks": [{"property": "size", "keys": [{"t": 0, "value": 1}]}]}]})",
-                      "states[0].tracks[0].property: unknown property \"size\" (position, scale, rotation, alpha, color or sprite)"},
-        BadController{R"({"states": [{"name": "Idle", "tracks": [{"property": "position", "keys": [{"t": 0, "value": 1}]}]}]})",
-                      "states[0].tracks[0].keys[0].value: expects [x, y], got a number"},
-        BadController{R"({"states": [{"name": "Idle", "tracks": [{"property": "color", "keys": [{"t": 0, "value": "red"}]}]}]})",
-                      "states[0].tracks[0].keys[0].value: expects a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"red\""},
-        BadController{R"({"states": [{"name": "Idle", "tracks": [{"property": "alpha", "keys": [{"t": 0.5, "value": 1}, {"t": 0.2, "value": 0}]}]}]})",
-                      "states[0].tracks[0].keys[1].t: keys must be in time order"},
+        BadController{
+            R"({"states": [{"name": "Idle", "tracks": [{"property": "size", "keys": [{"t": 0, "value": 1}]}]}]})",
+            "states[0].tracks[0].property: unknown property \"size\" (position, scale, rotation, alpha, color or "
+            "sprite)"},
+        BadController{
+            R"({"states": [{"name": "Idle", "tracks": [{"property": "position", "keys": [{"t": 0, "value": 1}]}]}]})",
+            "states[0].tracks[0].keys[0].value: expects [x, y], got a number"},
+        BadController{
+            R"({"states": [{"name": "Idle", "tracks": [{"property": "color", "keys": [{"t": 0, "value": "red"}]}]}]})",
+            "states[0].tracks[0].keys[0].value: expects a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"red\""},
+        BadController{
+            R"({"states": [{"name": "Idle", "tracks": [{"property": "alpha", "keys": [{"t": 0.5, "value": 1}, {"t": 0.2, "value": 0}]}]}]})",
+            "states[0].tracks[0].keys[1].t: keys must be in time order"},
         BadController{R"({"states": [{"name": "Idle", "tracks": [{"property": "alpha", "keys": []}]}]})",
                       "states[0].tracks[0].keys: needs at least one key"},
         BadController{R"({"parameters": [{"name": "go", "type": "int"}], "states": [{"name": "Idle"}]})",
@@ -411,19 +418,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{R"({"parameters": [{"name": "on", "type": "bool", "default": 1}], "states": [{"name": "Idle"}]})",
                       "parameters[0].default: expects a bool, got a number"},
         BadController{S(R"("default": "Sleep")"), "default: unknown state \"Sleep\""},
-        BadController{S(R"("transitions": [{"from": "Idle", "to": "Wrong"}, {"from": "Idle", "to": "Wrong"}, {"from": "*", "to": "X"}])"),
-                      "transitions[2].to: unknown state \"X\""},
-        BadController{S(R"("transitions": [{"from": "Nap", "to": "Wrong"}])"), "transitions[0].from: unknown state \"Nap\""},
+        BadController{
+            S(R"("transitions": [{"from": "Idle", "to": "Wrong"}, {"from": "Idle", "to": "Wrong"}, {"from": "*", "to": "X"}])"),
+            "transitions[2].to: unknown state \"X\""},
+        BadController{S(R"("transitions": [{"from": "Nap", "to": "Wrong"}])"),
+                      "transitions[0].from: unknown state \"Nap\""},
         BadController{S(R"("transitions": [{"from": "Idle", "to": "*"}])"), "transitions[0].to: unknown state \"*\""},
         BadController{S(P R"("transitions": [{"from": "Idle", "to": "Wrong", "conditions": [{"param": "og"}]}])"),
                       "transitions[0].conditions[0].param: unknown parameter \"og\""},
-        BadController{S(P R"("transitions": [{"from": "Idle", "to": "Wrong", "conditions": [{"param": "go", "value": false}]}])"),
-                      "transitions[0].conditions[0].value: a trigger can only be waited for (value true)"},
-        BadController{S(P R"("transitions": [{"from": "Idle", "to": "Wrong", "conditions": [{"param": "on", "value": "yes"}]}])"),
-                      "transitions[0].conditions[0].value: expects a bool, got a string"},
+        BadController{
+            S(P R"("transitions": [{"from": "Idle", "to": "Wrong", "conditions": [{"param": "go", "value": false}]}])"),
+            "transitions[0].conditions[0].value: a trigger can only be waited for (value true)"},
+        BadController{
+            S(P R"("transitions": [{"from": "Idle", "to": "Wrong", "conditions": [{"param": "on", "value": "yes"}]}])"),
+            "transitions[0].conditions[0].value: expects a bool, got a string"},
         BadController{S(R"("transitions": [{"from": "Idle", "to": "Wrong", "exitTime": "end"}])"),
                       "transitions[0].exitTime: expects a number, got a string"},
-        BadController{S(R"("transitions": [{"from": "Idle", "to": "Wrong", "exit": 0.9}])"), "transitions[0].exit: unknown key"}));
+        BadController{S(R"("transitions": [{"from": "Idle", "to": "Wrong", "exit": 0.9}])"),
+                      "transitions[0].exit: unknown key"}));
 #undef S
 #undef P
 

@@ -114,28 +114,38 @@ TEST_F(UiClick, PanelOverAButtonSwallowsTheClickUnlessItLetsThePointerThrough) {
     };
     const std::vector<Case> cases = {
         {"plain panel drawn above", [](UiFixture&, Node*) {}, false},
-        {"panel is not a raycast target", [](UiFixture&, Node* p) { p->getComponent<Image>()->raycastTarget = false; }, true},
-        {"panel's group does not block", [](UiFixture&, Node* p) { p->addComponent<CanvasGroup>()->blocksRaycasts = false; }, true},
-        {"panel's group does not block but is disabled", [](UiFixture&, Node* p) {
+        {"panel is not a raycast target", [](UiFixture&, Node* p) { p->getComponent<Image>()->raycastTarget = false; },
+         true},
+        {"panel's group does not block",
+         [](UiFixture&, Node* p) { p->addComponent<CanvasGroup>()->blocksRaycasts = false; }, true},
+        {"panel's group does not block but is disabled",
+         [](UiFixture&, Node* p) {
              auto* g = p->addComponent<CanvasGroup>();
              g->blocksRaycasts = false;
              g->setEnabled(false);
-         }, false},
+         },
+         false},
         {"invisible panel still blocks", [](UiFixture&, Node* p) { p->getComponent<Image>()->color.a = 0; }, false},
         {"panel's image disabled", [](UiFixture&, Node* p) { p->getComponent<Image>()->setEnabled(false); }, true},
         {"panel hidden", [](UiFixture&, Node* p) { p->setActive(false); }, true},
-        {"panel drawn below the button", [](UiFixture& f, Node*) {
+        {"panel drawn below the button",
+         [](UiFixture& f, Node*) {
              f.engine.setParent(*f.root->child("Covered"), f.root);  // moves it to the end: drawn last
-         }, true},
-        {"panel on a canvas sorted above, earlier in the hierarchy", [](UiFixture& f, Node* p) {
+         },
+         true},
+        {"panel on a canvas sorted above, earlier in the hierarchy",
+         [](UiFixture& f, Node* p) {
              Node* top = f.canvas("Top", 5);
              f.engine.setParent(*top, nullptr);
              f.engine.setParent(*p, top);
-         }, false},
-        {"panel on a canvas sorted below, later in the hierarchy", [](UiFixture& f, Node* p) {
+         },
+         false},
+        {"panel on a canvas sorted below, later in the hierarchy",
+         [](UiFixture& f, Node* p) {
              Node* low = f.canvas("Low", -1);
              f.engine.setParent(*p, low);
-         }, true},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,16 +202,15 @@ TEST_F(UiClick, ButtonsThatCannotTakeInputDoNotClick) {
         {"button component disabled", [](UiFixture&, Button* b) { b->setEnabled(false); }},
         {"button destroyed", [](UiFixture& f, Button* b) { f.engine.destroy(b); }},
         {"node destroyed", [](UiFixture& f, Button* b) { f.engine.destroy(&b->node()); }},
-        {"enclosing group not interactable", [](UiFixture&, Button* b) {
-             b->node().parent()->addComponent<CanvasGroup>()->interactable = false;
-         }},
-        {"group on the canvas above not interactable", [](UiFixture&, Button* b) {
+        {"enclosing group not interactable",
+         [](UiFixture&, Button* b) { b->node().parent()->addComponent<CanvasGroup>()->interactable = false; }},
+        {"group on the canvas above not interactable",
+         [](UiFixture&, Button* b) {
              b->node().parent()->parent()->addComponent<CanvasGroup>()->interactable = false;
          }},
         {"image not a raycast target", [](UiFixture&, Button* b) { b->image()->raycastTarget = false; }},
-        {"its canvas disabled", [](UiFixture&, Button* b) {
-             b->node().parent()->parent()->getComponent<Canvas>()->setEnabled(false);
-         }},
+        {"its canvas disabled",
+         [](UiFixture&, Button* b) { b->node().parent()->parent()->getComponent<Canvas>()->setEnabled(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,18 +342,60 @@ TEST_F(UiLayout, AnchoredRectsLandWhereTheyShouldInBothScreenShapes) {
         std::function<Rect(float w, float h)> expect;
     };
     const std::vector<Case> cases = {
-        {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100},
-         [](float w, float) { return Rect{w - 220, 30, 200, 100}; }},
-        {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 40}, {100, 50},
-         [](float, float h) { return Rect{10, h - 90, 100, 50}; }},
-        {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {200, 100},
-         [](float w, float h) { return Rect{w / 2, h / 2 - 100, 200, 100}; }},
-        {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -60},
-         [](float w, float h) { return Rect{20, 30, w - 40, h - 60}; }},
-        {"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150},
-         [](float w, float) { return Rect{0, 0, w, 150}; }},
-        {"right half", {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0},
-         [](float w, float h) { return Rect{w / 2, 0, w / 2, h}; }},
+        {"top-right corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-20, -30},
+         {200, 100},
+         [](float w, float) {
+             return Rect{w - 220, 30, 200, 100};
+         }},
+        {"bottom-left corner",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 40},
+         {100, 50},
+         [](float, float h) {
+             return Rect{10, h - 90, 100, 50};
+         }},
+        {"centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 50},
+         {200, 100},
+         [](float w, float h) {
+             return Rect{w / 2, h / 2 - 100, 200, 100};
+         }},
+        {"stretched with a margin",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-40, -60},
+         [](float w, float h) {
+             return Rect{20, 30, w - 40, h - 60};
+         }},
+        {"top strip",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, 0},
+         {0, 150},
+         [](float w, float) {
+             return Rect{0, 0, w, 150};
+         }},
+        {"right half",
+         {0.5f, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 0},
+         [](float w, float h) {
+             return Rect{w / 2, 0, w / 2, h};
+         }},
     };
     std::vector<Node*> nodes;
     for (const Case& c : cases) {
@@ -380,7 +431,7 @@ TEST_F(UiLayout, ChildrenLayOutInTheirParentsRectAndCustomReferencesApply) {
     UiSystem::install(engine, CanvasSettings{{1280, 720}, {720, 1280}});
     EXPECT_EQ(UiSystem::of(engine), ui);  // installing again keeps the one system
     Node* panel = node("Panel", root, {0, 0}, {600, 400}, {1, 0}, {1, 0}, {1, 0});  // bottom-right
-    Node* inner = node("Inner", panel, {0, 0}, {-20, -20}, {0, 0.5f}, {0.5f, 1});  // upper-left quarter, inset
+    Node* inner = node("Inner", panel, {0, 0}, {-20, -20}, {0, 0.5f}, {0.5f, 1});   // upper-left quarter, inset
     inner->addComponent<Image>();
     frame();
     const auto& cmd = commandOf(*inner);
@@ -630,7 +681,8 @@ TEST(UiFields, EveryComponentReflectsTheNamesScenesUseAndIsRegistered) {
     };
     const std::vector<Case> cases = {
         {n->addComponent<Canvas>(), {"sortingOrder"}},
-        {n->addComponent<Image>(), {"sprite", "color", "raycastTarget", "type", "fillAmount", "preserveAspect", "fill"}},
+        {n->addComponent<Image>(),
+         {"sprite", "color", "raycastTarget", "type", "fillAmount", "preserveAspect", "fill"}},
         {n->addComponent<Text>(),
          {"text", "fontSize", "color", "alignment", "wrap", "outline", "outlineColor", "raycastTarget"}},
         {n->addComponent<Button>(),
