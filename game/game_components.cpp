@@ -1,6 +1,8 @@
 #include "game/game_components.h"
 
 #include "game/ads/ad_empty.h"
+#include "game/duel/pause_cover.h"
+#include "game/duel/quiz_manager.h"
 #include "game/presentation/audio_manager.h"
 #include "game/quiz/ai_game_manager.h"
 
@@ -8,6 +10,8 @@ namespace game {
 
 void registerGameComponents(engine::serial::ComponentRegistry& registry) {
     registry.add<AdEmpty>();
+    registry.add<QuizManager>();
+    registry.add<PauseCover>();
     registry.add<AudioManager>();
     registry.add<AIGameManager>();
 }

@@ -1,0 +1,19 @@
+#include "game/duel/pause_cover.h"
+
+#include "engine/core/engine.h"
+
+void PauseCover::LateUpdate() {
+    auto* c = cover.get();
+    if (!c) return;
+    const auto* over = gameOverPanel.get();
+    const bool stopped = engine().time().timeScale() == 0;
+    const bool show = stopped && !(over && over->activeInHierarchy());
+    if (c->activeSelf() != show) c->setActive(show);
+}
+
+void PauseCover::fields(engine::serial::Fields& f) {
+    f.field("cover", cover, {.tooltip = "暂停时盖住棋盘的面板"});
+    f.field("gameOverPanel", gameOverPanel, {.tooltip = "结束面板出现时不再盖上暂停面板"});
+}
+
+std::string PauseCover::validate() const { return cover ? std::string() : "no value set for cover"; }

@@ -1,0 +1,370 @@
+#include "game/duel/quiz_manager.h"
+
+#include <optional>
+#include <string_view>
+
+#include "engine/assets/assets.h"
+#include "engine/core/callback_list.h"
+#include "engine/core/engine.h"
+#include "engine/core/transform.h"
+#include "engine/log/log.h"
+#include "engine/time/time.h"
+#include "game/ads/ad_empty.h"
+#include "game/presentation/audio_manager.h"
+
+using engine::Log;
+
+namespace {
+
+constexpr int kWinningScore = 5;
+constexpr int kCountdownSeconds = 7;
+constexpr int kFinalSeconds = 3;
+constexpr float kLeadingY = -199;
+constexpr float kTrailingY = 10;
+constexpr const char* kQuestionFile = "Question/Ques1.csv";
+// Left statement, its answer, right statement, its answer.
+constexpr size_t kFieldsPerRow = 4;
+
+void setText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
+    if (auto* t = label.get()) t->text = text;
+}
+
+void setActive(const engine::Ref<engine::Node>& node, bool active) {
+    if (auto* n = node.get()) n->setActive(active);
+}
+
+void setInteractable(const engine::Ref<engine::ui::Button>& button, bool interactable) {
+    if (auto* b = button.get()) b->interactable = interactable;
+}
+
+void setBool(const engine::Ref<engine::anim::Animator>& animator, const char* flag, bool value) {
+    if (auto* a = animator.get()) a->setBool(flag, value);
+}
+
+void setY(const engine::Ref<engine::Node>& node, float y) {
+    auto* n = node.get();
+    if (!n) return;
+    engine::Vec3 p = n->rect().localPosition();
+    p.y = y;
+    n->rect().setLocalPosition(p);
+}
+
+// A run-time value shown for inspection only.
+engine::serial::FieldRef readOnly(engine::serial::FieldKind kind, const char* typeLabel,
+                                  std::function<engine::serial::Json()> get) {
+    engine::serial::FieldRef r;
+    r.kind = kind;
+    r.typeLabel = typeLabel;
+    r.get = std::move(get);
+    r.set = [](const engine::serial::Json&, engine::serial::Resolver*, std::string& error) {
+        error = "set by the duel itself";
+        return false;
+    };
+    return r;
+}
+
+}  // namespace
+
+// --- life cycle ------------------------------------------------------------------------------------------
+
+void QuizManager::Start() { setActive(starterPanel, true); }
+
+// After every other per-frame update, so the board shows what this frame's answers and clicks did.
+void QuizManager::LateUpdate() { refreshUI(); }
+
+void QuizManager::initGame() {
+    setActive(starterPanel, false);
+    LoadCSV();
+    DisplayRandomQuestion();
+    setInteractable(Yes_L, false);
+    setInteractable(No_L, false);
+    if (auto* b = Yes_R.get())
+        b->onClick.addListener(engine::Callback::owned(this, [this] { CheckAnswer(true, false); }));
+    if (auto* b = No_R.get())
+        b->onClick.addListener(engine::Callback::owned(this, [this] { CheckAnswer(false, false); }));
+}
+
+// --- the bank --------------------------------------------------------------------------------------------
+
+void QuizManager::LoadCSV() {
+    auto& assets = engine().assets();
+    const std::string path = duel::joinAssetPath(assets.streamingAssetsPath(), kQuestionFile);
+    Log::info("Loading CSV from path: " + path);
+    if (path.find("://") != std::string::npos) {
+        // Inside the installed archive: only the URL reader can open it.
+        std::optional<std::string> text = duel::readUrlNow(assets, path);
+        if (text) Log::info("CSV content: " + *text);
+        const std::string_view all = text ? std::string_view(*text) : std::string_view();
+        questions = duel::buildQuestionList(duel::splitAtLineFeeds(all), kFieldsPerRow, path);
+        return;
+    }
+    std::optional<std::vector<std::string>> lines = duel::readLinesNow(path);
+    if (lines) {
+        std::string joined;
+        for (size_t i = 0; i < lines->size(); ++i) {
+            if (i) joined += '\n';
+            joined += (*lines)[i];
+        }
+        Log::info("CSV content: " + joined);
+    }
+    questions = lines ? duel::buildQuestionList(*lines, kFieldsPerRow, path) : std::vector<duel::QuestionRow>();
+}
+
+std::string QuizManager::trimmedField(size_t i) const {
+    return i < currentQuestion.size() ? duel::trimWhiteSpace(currentQuestion[i]) : std::string();
+}
+
+void QuizManager::DisplayRandomQuestion() {
+    if (!duel::drawQuestion(questions, random, currentQuestion, [this] { LoadCSV(); })) {
+        EndGame();
+        return;
+    }
+    const std::string questionL = trimmedField(0), answerL = trimmedField(1);
+    const std::string questionR = trimmedField(2), answerR = trimmedField(3);
+    setText(Question_L, questionL);
+    setText(Question_R, questionR);
+    Log::info("Question_L: " + questionL + ", Answer_L: " + answerL);
+    Log::info("Question_R: " + questionR + ", Answer_R: " + answerR);
+    leftAnswered = false;
+    rightAnswered = false;
+    if (countdownRoutine) StopRoutine(countdownRoutine);
+    StartRoutine(SimulateLeftAnswer(-1));
+    countdownRoutine = StartRoutine(StartUnifiedCountdown());
+}
+
+// --- answers ---------------------------------------------------------------------------------------------
+
+engine::Routine QuizManager::SimulateLeftAnswer(float delay) {
+    const uint32_t game = endedGames_;
+    if (delay < 0) delay = engine::Random::Range(1.0f, 3.0f);
+    co_await engine::Seconds{delay};
+    // Whatever row is on screen now is the one answered, not the row this wait began on.
+    if (leftAnswered || game != endedGames_) co_return;
+    const float v = engine::Random::value();
+    const char* letter = v < 0.5f ? "T" : "F";
+    CheckAnswer(trimmedField(1) == letter, true);
+}
+
+void QuizManager::CheckAnswer(bool isYes, bool isLeft) {
+    if (!isLeft && !leftAnswered) StartRoutine(SimulateLeftAnswer(0));
+    const char* expected = isYes ? "T" : "F";
+    if (isLeft) {
+        const std::string answer = trimmedField(1);
+        Log::info("Left Question Answer: " + answer);
+        if (answer == expected) {
+            ++SL;
+            Log::info("Left Answer Correct");
+        } else {
+            setBool(DogAnimator, "isDogWrong", true);
+            StartRoutine(ResetDogWrongState());
+            Log::info("Left Answer Incorrect");
+        }
+        leftAnswered = true;
+    } else {
+        const std::string answer = trimmedField(3);
+        Log::info("Right Question Answer: " + answer);
+        if (answer == expected) {
+            ++SR;
+            Log::info("Right Answer Correct");
+            if (AudioManager::Instance) AudioManager::Instance->PlayRightAnswer();
+            refreshUI();
+        } else {
+            setBool(HuskyAnimator, "isHuskyWrong", true);
+            StartRoutine(ResetHuskyWrongState());
+            Log::info("Right Answer Incorrect");
+            if (AudioManager::Instance) AudioManager::Instance->PlayWrongAnswer();
+        }
+        rightAnswered = true;
+        if (countdownRoutine) StopRoutine(countdownRoutine);
+        DisplayRandomQuestion();
+    }
+
+    // The left side is looked at first: at 5 : 5 the left player has won.
+    if (SL >= kWinningScore)
+        showWin("不要灰心", "再接再厉，不积硅步无以至千里，要好好加油呀！", "左侧玩家获胜！");
+    else if (SR >= kWinningScore)
+        showWin("你真是太棒啦", "恭喜你赢得了比赛！你的知识储备非常丰富，要再接再厉哦！", "右侧玩家获胜！");
+}
+
+void QuizManager::showWin(const char* title, const char* message, const char* logLine) {
+    pause();
+    setActive(gameOverPanel, true);
+    setText(resultText, title);
+    setText(contentText, message);
+    Log::info(logLine);
+    EndGame();
+}
+
+// --- the clock -------------------------------------------------------------------------------------------
+
+void QuizManager::setCountdownLabels(const std::string& text, const engine::Color& color) {
+    for (auto* label : {CountdownText_L.get(), CountdownText_R.get()}) {
+        if (!label) continue;
+        label->text = text;
+        label->color = color;
+    }
+}
+
+void QuizManager::setCountdownFlags(bool finalThree) {
+    for (const auto* animator : {&CountdownAnimator_L, &CountdownAnimator_R}) {
+        setBool(*animator, "IsCountdownFinalThree", finalThree);
+        setBool(*animator, "CountdownFinalThreeEnd", !finalThree);
+    }
+}
+
+engine::Routine QuizManager::StartUnifiedCountdown() {
+    for (int t = kCountdownSeconds;; --t) {
+        if (t <= 0) {
+            for (auto* label : {CountdownText_L.get(), CountdownText_R.get()})
+                if (label) label->text = "0";
+            // Nobody scores on a timeout; the next row brings a new clock that shows 7 in this same frame.
+            DisplayRandomQuestion();
+            co_return;
+        }
+        const std::string shown = std::to_string(t);
+        Log::info("Countdown: " + shown);
+        const bool finalThree = t <= kFinalSeconds;
+        setCountdownLabels(shown, finalThree ? engine::Color::red() : engine::Color::white());
+        setCountdownFlags(finalThree);
+        co_await engine::Seconds{1};
+    }
+}
+
+// --- wrong-answer flags ----------------------------------------------------------------------------------
+
+engine::Routine QuizManager::resetWrongFlag(engine::Ref<engine::anim::Animator> animator, std::string flag) {
+    // Read in the frame the flag went up: the animator has not switched yet, so this is the state that was
+    // playing when the answer came.
+    const float length = animator ? animator->currentStateLength() : 0.0f;
+    co_await engine::Seconds{length};
+    setBool(animator, flag.c_str(), false);
+}
+
+engine::Routine QuizManager::ResetDogWrongState() { return resetWrongFlag(DogAnimator, "isDogWrong"); }
+
+engine::Routine QuizManager::ResetHuskyWrongState() { return resetWrongFlag(HuskyAnimator, "isHuskyWrong"); }
+
+// --- the board -------------------------------------------------------------------------------------------
+
+void QuizManager::refreshUI() {
+    setText(Score_R, std::to_string(SR));
+    setText(Score_L, std::to_string(SL));
+    // The leading side's character steps down towards the line; at a tie both stand back.
+    setY(DOG, SL > SR ? kLeadingY : kTrailingY);
+    setY(HUSKY, SR > SL ? kLeadingY : kTrailingY);
+}
+
+void QuizManager::EndGame() {
+    setActive(gameOverPanel, true);
+    Log::info("游戏结束");
+    for (const auto* button : {&Yes_L, &No_L, &Yes_R, &No_R}) setInteractable(*button, false);
+    if (countdownRoutine) StopRoutine(countdownRoutine);
+    ++endedGames_;
+    if (AdEmpty::Instance) AdEmpty::Instance->ADShowChaPing();
+}
+
+void QuizManager::pause() {
+    engine().time().setTimeScale(0);
+    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
+}
+
+void QuizManager::resume() { engine().time().setTimeScale(1); }
+
+void QuizManager::RestartGame() {
+    engine().time().setTimeScale(1);
+    setActive(gameOverPanel, false);
+    SL = 0;
+    SR = 0;
+    refreshUI();
+    LoadCSV();
+    setInteractable(Yes_L, false);
+    setInteractable(No_L, false);
+    setInteractable(Yes_R, true);
+    setInteractable(No_R, true);
+    DisplayRandomQuestion();
+}
+
+void QuizManager::Menu() {
+    RestartGame();
+    if (AdEmpty::Instance) AdEmpty::Instance->SetPortrait();
+    engine().scenes().LoadScene("Init");
+    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
+}
+
+// --- reflection ------------------------------------------------------------------------------------------
+
+void QuizManager::fields(engine::serial::Fields& f) {
+    using engine::serial::FieldKind;
+    using engine::serial::Json;
+    f.field("Question_L", Question_L, {.header = "题目", .tooltip = "左侧玩家（小狗）的题目"});
+    f.field("Question_R", Question_R, {.tooltip = "右侧玩家（哈士奇）的题目"});
+    f.field("Score_R", Score_R, {.header = "得分"});
+    f.field("Score_L", Score_L);
+    f.field("resultText", resultText, {.header = "结束面板", .tooltip = "结束面板的标题"});
+    f.field("contentText", contentText, {.tooltip = "结束面板的正文"});
+    f.field("SL", SL);
+    f.field("SR", SR);
+    f.field("Yes_L", Yes_L, {.header = "按钮", .tooltip = "左侧由程序作答，按钮始终不可点"});
+    f.field("No_L", No_L);
+    f.field("Yes_R", Yes_R);
+    f.field("No_R", No_R);
+    f.field("gameOverPanel", gameOverPanel, {.header = "面板"});
+    f.field("starterPanel", starterPanel);
+    f.field("questionCanvasGroup", questionCanvasGroup);
+    f.field("CountdownText_L", CountdownText_L, {.header = "倒计时"});
+    f.field("CountdownText_R", CountdownText_R);
+    f.field("CountdownAnimator_L", CountdownAnimator_L);
+    f.field("CountdownAnimator_R", CountdownAnimator_R);
+    f.field("HuskyAnimator", HuskyAnimator, {.header = "角色"});
+    f.field("DogAnimator", DogAnimator);
+    f.field("DOG", DOG);
+    f.field("HUSKY", HUSKY);
+    f.property("countdownRoutine", readOnly(FieldKind::Int, "int", [this] { return Json(countdownRoutine.id); }));
+    f.field("questions", questions);
+    f.property("random", readOnly(FieldKind::String, "Random", [] { return Json("Random"); }));
+    f.field("currentQuestion", currentQuestion);
+    f.field("leftAnswered", leftAnswered);
+    f.field("rightAnswered", rightAnswered);
+
+    f.method("initGame", this, &QuizManager::initGame);
+    f.method("refreshUI", this, &QuizManager::refreshUI);
+    f.method("LoadCSV", this, &QuizManager::LoadCSV);
+    f.method("DisplayRandomQuestion", this, &QuizManager::DisplayRandomQuestion);
+    f.method("CheckAnswer", this, &QuizManager::CheckAnswer);
+    f.method("EndGame", this, &QuizManager::EndGame);
+    f.method("pause", this, &QuizManager::pause);
+    f.method("resume", this, &QuizManager::resume);
+    f.method("RestartGame", this, &QuizManager::RestartGame);
+    f.method("Menu", this, &QuizManager::Menu);
+}
+
+std::string QuizManager::validate() const {
+    // Everything the duel writes to must be there; the fader is the scene's own business.
+    std::string missing;
+    const auto need = [&](bool present, const char* name) {
+        if (present) return;
+        missing += missing.empty() ? "" : ", ";
+        missing += name;
+    };
+    need(bool(Question_L), "Question_L");
+    need(bool(Question_R), "Question_R");
+    need(bool(Score_R), "Score_R");
+    need(bool(Score_L), "Score_L");
+    need(bool(resultText), "resultText");
+    need(bool(contentText), "contentText");
+    need(bool(Yes_L), "Yes_L");
+    need(bool(No_L), "No_L");
+    need(bool(Yes_R), "Yes_R");
+    need(bool(No_R), "No_R");
+    need(bool(gameOverPanel), "gameOverPanel");
+    need(bool(starterPanel), "starterPanel");
+    need(bool(CountdownText_L), "CountdownText_L");
+    need(bool(CountdownText_R), "CountdownText_R");
+    need(bool(CountdownAnimator_L), "CountdownAnimator_L");
+    need(bool(CountdownAnimator_R), "CountdownAnimator_R");
+    need(bool(HuskyAnimator), "HuskyAnimator");
+    need(bool(DogAnimator), "DogAnimator");
+    need(bool(DOG), "DOG");
+    need(bool(HUSKY), "HUSKY");
+    return missing.empty() ? std::string() : "no value set for " + missing;
+}

@@ -1,0 +1,329 @@
+// The true/false duel's question bank (how a file's lines become rows, how rows are drawn) and the parts of
+// the duel that only show through its fields: the two ways a file is read, a file that cannot be read, and
+// a simulated answer that comes due once the game is over.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/world.h"
+#include "engine/core/engine.h"
+#include "engine/host/host_bridge.h"
+#include "engine/log/log.h"
+#include "engine/random/random.h"
+#include "engine/serial/fields.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphics.h"
+#include "game/duel/question_bank.h"
+#include "game/duel/quiz_manager.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+using duel::QuestionRow;
+using engine::LogLevel;
+using engine::serial::Json;
+
+const std::string kFixtures = MYTHQUIZ_TEST_DIR "/fixtures/duel/";
+
+struct Line {
+    LogLevel level;
+    std::string text;
+};
+
+class LogCapture {
+public:
+    LogCapture() {
+        sink_ = engine::Log::addSink([this](LogLevel l, const std::string& t) { lines.push_back({l, t}); });
+    }
+    ~LogCapture() { engine::Log::removeSink(sink_); }
+    std::vector<std::string> of(LogLevel level) const {
+        std::vector<std::string> out;
+        for (auto& l : lines)
+            if (l.level == level) out.push_back(l.text);
+        return out;
+    }
+    int count(LogLevel level, const std::string& part) const {
+        int n = 0;
+        for (auto& l : lines) n += l.level == level && l.text.find(part) != std::string::npos;
+        return n;
+    }
+    std::vector<Line> lines;
+
+private:
+    int sink_ = 0;
+};
+
+// --- turning lines into rows -----------------------------------------------------------------------------
+
+struct ParseCase {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<QuestionRow> rows;
+    std::vector<int> warnedLines;  // line numbers named by a skipped-row warning
+    friend void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BankParsing : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(BankParsing, KeepsEveryNonBlankLineWithFourFieldsAsItStands) {
+    const ParseCase& c = GetParam();
+    LogCapture log;
+    EXPECT_EQ(duel::buildQuestionList(c.lines, 4, "bank.csv"), c.rows);
+    const auto warnings = log.of(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), c.warnedLines.size());
+    for (size_t i = 0; i < warnings.size(); ++i)
+        EXPECT_NE(warnings[i].find("bank.csv line " + std::to_string(c.warnedLines[i]) + ":"), std::string::npos)
+            << warnings[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Duel, BankParsing,
+    ::testing::Values(
+        ParseCase{"blank lines of any white space are skipped",
+                  {"", "   ", "\t \t", "\r", "\xE3\x80\x80\xC2\xA0", "a,T,b,F"},
+                  {{"a", "T", "b", "F"}},
+                  {}},
+        ParseCase{"a line of commas and spaces is a row of empty fields", {" , ,,"}, {{" ", " ", "", ""}}, {}},
+        ParseCase{
+            "fields keep their spaces and a carriage return", {" 左 , T ,右,F\r"}, {{" 左 ", " T ", "右", "F\r"}}, {}},
+        ParseCase{"the full-width comma is text, the ASCII one splits",
+                  {"你好，小狗,T,a,b,F"},
+                  {{"你好，小狗", "T", "a", "b", "F"}},
+                  {}},
+        ParseCase{"a header line is a row like any other",
+                  {"left,answer,right,answer", "a,T,b,F"},
+                  {{"left", "answer", "right", "answer"}, {"a", "T", "b", "F"}},
+                  {}},
+        ParseCase{"short rows are left out with a warning naming their line",
+                  {"a,T,b,F", "only one", "", "a,T,b", "c,F,d,T"},
+                  {{"a", "T", "b", "F"}, {"c", "F", "d", "T"}},
+                  {2, 4}}));
+
+TEST(DuelBank, CarriageReturnLineEndsSurviveTheUrlSplitButNotTheAnswerTrim) {
+    const auto lines = duel::splitAtLineFeeds("a,T,b,F\r\n\r\nc,F,d,T\r\n");
+    const auto rows = duel::buildQuestionList(lines, 4, "bank.csv");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][3], "F\r");
+    EXPECT_EQ(duel::trimWhiteSpace(rows[0][3]), "F");
+    EXPECT_EQ(rows[1][3], "T\r");
+}
+
+TEST(DuelBank, TrimRemovesUnicodeWhiteSpaceOnlyAtTheEnds) {
+    struct Case {
+        std::string in, out;
+    };
+    const std::vector<Case> cases = {
+        {" T\r", "T"},
+        {"\xE3\x80\x80T\xE3\x80\x80", "T"},      // ideographic spaces
+        {"\xC2\xA0\xE2\x80\xA8T\xC2\x85", "T"},  // no-break space, line separator, next line
+        {"\xE2\x80\x8BT", "\xE2\x80\x8BT"},      // a zero-width space is not white space
+        {"小 狗", "小 狗"},
+        {" \t\r\n", ""},
+        {"\xE3\x80", "\xE3\x80"},  // a cut-off sequence is left alone
+    };
+    for (auto& c : cases) EXPECT_EQ(duel::trimWhiteSpace(c.in), c.out) << c.in;
+}
+
+TEST(DuelBank, SplitGivesOneMoreFieldThanCommas) {
+    EXPECT_EQ(duel::splitFields(""), (QuestionRow{""}));
+    EXPECT_EQ(duel::splitFields(",,,"), (QuestionRow{"", "", "", ""}));
+    EXPECT_EQ(duel::splitFields("a,,b"), (QuestionRow{"a", "", "b"}));
+}
+
+// --- drawing ---------------------------------------------------------------------------------------------
+
+std::vector<QuestionRow> numberedRows(int n) {
+    std::vector<QuestionRow> rows;
+    for (int i = 0; i < n; ++i) rows.push_back({"q" + std::to_string(i), "T", "r", "F"});
+    return rows;
+}
+
+TEST(DuelBank, DrawsEveryRowOnceBeforeTheReloadThenStartsOver) {
+    const int n = 7;
+    engine::Rng random(3);
+    std::vector<QuestionRow> questions = numberedRows(n);
+    int reloads = 0;
+    auto reload = [&] {
+        ++reloads;
+        questions = numberedRows(n);
+    };
+    QuestionRow current;
+    for (int round = 1; round <= 3; ++round) {
+        std::set<std::string> seen;
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(duel::drawQuestion(questions, random, current, reload));
+            EXPECT_TRUE(seen.insert(current[0]).second) << current[0] << " came twice in round " << round;
+            EXPECT_EQ(questions.size(), static_cast<size_t>(n - i - 1));
+        }
+        EXPECT_EQ(seen.size(), static_cast<size_t>(n));
+        // The list is used up but not yet refilled: the reload belongs to the next draw.
+        EXPECT_EQ(reloads, round - 1);
+    }
+}
+
+TEST(DuelBank, ABankOfOneRowReloadsOnEveryDraw) {
+    engine::Rng random(5);
+    std::vector<QuestionRow> questions;
+    int reloads = 0;
+    QuestionRow current;
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(duel::drawQuestion(questions, random, current, [&] {
+            ++reloads;
+            questions = numberedRows(1);
+        }));
+        EXPECT_EQ(current[0], "q0");
+        EXPECT_EQ(reloads, i);
+    }
+}
+
+TEST(DuelBank, AnEmptyReloadEndsTheDrawAndKeepsTheLastRow) {
+    LogCapture log;
+    engine::Rng random(1);
+    std::vector<QuestionRow> questions;
+    QuestionRow current{"kept", "T", "x", "F"};
+    int reloads = 0;
+    EXPECT_FALSE(duel::drawQuestion(questions, random, current, [&] { ++reloads; }));
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(current[0], "kept");
+    EXPECT_EQ(log.count(LogLevel::Info, "No more questions."), 1);
+}
+
+// --- the duel reading its file ---------------------------------------------------------------------------
+
+class DuelWorld {
+public:
+    DuelWorld(const std::string& streaming, engine::RuntimePlatform platform) {
+        engine::Random::reset();
+        engine::Random::seed(11);
+        app::WorldOptions options;
+        options.streamingFolder = streaming;
+        options.platform = platform;
+        std::string error;
+        EXPECT_TRUE(app::setupWorld(engine, options, error)) << error;
+        engine.setPlatform(&screen);
+        engine.setHost(&host);
+        const int index = engine.scenes().indexOf("Game3");
+        EXPECT_GE(index, 0);
+        EXPECT_TRUE(engine.scenes().loadNow(engine, index));
+        frames(1);
+        manager = engine.findComponent<QuizManager>();
+        EXPECT_NE(manager, nullptr);
+    }
+    ~DuelWorld() {
+        engine.setHost(nullptr);
+        engine::Random::reset();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.tick(1.0 / 60);
+    }
+    Json field(const std::string& name) {
+        engine::serial::Fields f = engine::serial::reflect(*manager);
+        const auto* e = f.find(name);
+        EXPECT_NE(e, nullptr) << name;
+        return e ? e->ref.get() : Json();
+    }
+    void setField(const std::string& name, Json value) {
+        engine::serial::Fields f = engine::serial::reflect(*manager);
+        std::string error;
+        EXPECT_TRUE(f.find(name)->ref.set(value, nullptr, error)) << error;
+    }
+
+    platform::headless::HeadlessPlatform screen;
+    engine::ScriptedHost host;
+    engine::Engine engine;
+    QuizManager* manager = nullptr;
+};
+
+TEST(DuelLoad, TheDeviceReadsThroughTheUrlAndKeepsCarriageReturns) {
+    LogCapture log;
+    DuelWorld w(kFixtures + "crlf", engine::RuntimePlatform::AndroidDevice);
+    w.manager->LoadCSV();
+    const Json rows = w.field("questions");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][3], "T\r");
+    const auto info = log.of(LogLevel::Info);
+    ASSERT_GE(info.size(), 2u);
+    EXPECT_EQ(info[info.size() - 2].rfind("Loading CSV from path: jar:file://", 0), 0u) << info[info.size() - 2];
+    EXPECT_NE(info[info.size() - 2].find("!/assets/Question/Ques1.csv"), std::string::npos);
+    EXPECT_EQ(info.back().rfind("CSV content: 太阳从东边升起。,T,鱼用鳃呼吸。,T\r\n", 0), 0u);
+    // The one broken line is named once, by file and line.
+    EXPECT_EQ(log.count(LogLevel::Warning, "Question/Ques1.csv line 5:"), 1);
+}
+
+TEST(DuelLoad, ThePlainFileReadJoinsTheLinesWithLineFeeds) {
+    LogCapture log;
+    DuelWorld w(kFixtures + "crlf", engine::RuntimePlatform::Editor);
+    w.manager->LoadCSV();
+    const Json rows = w.field("questions");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][3], "T");
+    EXPECT_EQ(log.count(LogLevel::Info, "Loading CSV from path: " + kFixtures + "crlf/Question/Ques1.csv"), 1);
+    EXPECT_EQ(log.count(LogLevel::Info, "CSV content: 太阳从东边升起。,T,鱼用鳃呼吸。,T\n\n"), 1);
+}
+
+class MissingBank : public ::testing::TestWithParam<engine::RuntimePlatform> {};
+
+TEST_P(MissingBank, OneErrorNamingThePathThenTheFirstDrawEndsTheDuel) {
+    LogCapture log;
+    DuelWorld w(kFixtures + "no-such-folder", GetParam());
+    w.manager->initGame();
+    EXPECT_EQ(w.field("questions").size(), 0u);
+    // initGame loads once and the empty draw loads again: one error for each read, each naming the file.
+    const auto errors = log.of(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    for (auto& e : errors) EXPECT_NE(e.find("no-such-folder/Question/Ques1.csv"), std::string::npos) << e;
+    EXPECT_EQ(log.count(LogLevel::Info, "CSV content: "), 0);
+    EXPECT_EQ(log.count(LogLevel::Info, "No more questions."), 1);
+    EXPECT_EQ(log.count(LogLevel::Info, "游戏结束"), 1);
+    EXPECT_TRUE(w.engine.findNode("/Canvas/GameOverPanel")->activeSelf());
+    EXPECT_FALSE(w.engine.findNode("/Canvas/Board/Right/Yes")->getComponent<engine::ui::Button>()->interactable);
+    // Without a winner nothing stops game time.
+    EXPECT_EQ(w.engine.time().timeScale(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Duel, MissingBank,
+                         ::testing::Values(engine::RuntimePlatform::AndroidDevice, engine::RuntimePlatform::Editor));
+
+TEST(DuelLoad, AFileOfBlankLinesEndsTheDuelWithoutAnError) {
+    LogCapture log;
+    DuelWorld w(kFixtures + "blank", engine::RuntimePlatform::AndroidDevice);
+    w.manager->initGame();
+    EXPECT_TRUE(log.of(LogLevel::Error).empty());
+    EXPECT_EQ(log.count(LogLevel::Info, "No more questions."), 1);
+    EXPECT_TRUE(w.engine.findNode("/Canvas/GameOverPanel")->activeSelf());
+}
+
+// --- answers after the end -------------------------------------------------------------------------------
+
+TEST(DuelEnd, ASimulatedAnswerDueAfterTheWinChangesNothing) {
+    LogCapture log;
+    // One row: the right statement is false, so "No" is the right answer.
+    DuelWorld w(kFixtures + "one", engine::RuntimePlatform::AndroidDevice);
+    w.manager->initGame();
+    w.setField("SL", 4);
+    w.setField("SR", 4);
+    // The winning tap leaves a zero-delay simulated answer waiting.
+    w.manager->CheckAnswer(false, false);
+    ASSERT_EQ(w.field("SR"), 5);
+    auto* result = w.engine.findNode("/Canvas/GameOverPanel/Card/Result")->getComponent<engine::ui::Text>();
+    ASSERT_EQ(result->text, "你真是太棒啦");
+    // Game time running again (a rewarded video's outcome does this) lets the waiting answer come due.
+    w.manager->resume();
+    engine::Random::script({0.1f, 0.1f, 0.1f, 0.1f});  // would be a right answer for the left side
+    w.frames(300);
+    EXPECT_EQ(w.field("SL"), 4);
+    EXPECT_EQ(result->text, "你真是太棒啦");
+    EXPECT_EQ(log.count(LogLevel::Info, "Left Question Answer: "), 0);
+    EXPECT_EQ(log.count(LogLevel::Info, "左侧玩家获胜！"), 0);
+
+    // A new game answers its own rows only: nothing is due in the frame after the restart.
+    w.manager->RestartGame();
+    w.frames(1);
+    EXPECT_EQ(log.count(LogLevel::Info, "Left Question Answer: "), 0);
+    w.frames(200);
+    EXPECT_EQ(log.count(LogLevel::Info, "Left Question Answer: "), 1);
+}
+
+}  // namespace
