@@ -68,7 +68,14 @@ bool setupWorld(engine::Engine& engine, const WorldOptions& options, std::string
     }
     engine.scenes().setBuildList(std::move(scenes));
     engine.scenes().setBuilder([](engine::Engine& e, const engine::SceneEntry& entry, std::string& err) {
-        return engine::serial::loadSceneFile(e, entry.path, err);
+        if (entry.path.empty()) return err = "Scene '" + entry.name + "' is not part of this build", false;
+        // The first scene of a run turns the screen the way it is laid out (later scenes are turned by
+        // whoever loads them, as the game does).
+        const bool first = e.scenes().loadCount() == 0;
+        engine::ScreenOrientation o = engine::ScreenOrientation::Unknown;
+        const bool ok = engine::serial::loadSceneFile(e, entry.path, err, &o);
+        if (ok && first && o != engine::ScreenOrientation::Unknown) e.setOrientation(o);
+        return ok;
     });
     engine::ui::UiSystem::install(engine, canvas);
 

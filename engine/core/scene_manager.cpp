@@ -52,6 +52,7 @@ bool SceneManager::loadNow(Engine& engine, int buildIndex) {
     engine.beginBuild();
     bool ok = builder_(engine, entry, error);
     engine.endBuild();
+    ++loadCount_;
     if (!ok) {
         Log::error(error);
         // Whatever the failed file left half-built goes: a scene is all or nothing.

@@ -35,6 +35,8 @@ public:
     int ActiveSceneBuildIndex() const { return activeIndex_; }
     const std::string& ActiveSceneName() const { return activeName_; }
     bool loadPending() const { return pending_ >= 0; }
+    // Scenes loaded so far in this run (0 while the first one is being built).
+    int loadCount() const { return loadCount_; }
 
     // Loads at once (start-up, tests). Returns false when the scene could not be built.
     bool loadNow(Engine& engine, int buildIndex);
@@ -45,6 +47,7 @@ private:
     Builder builder_;
     int pending_ = -1;
     int activeIndex_ = -1;
+    int loadCount_ = 0;
     std::string activeName_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/assets/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
+#include "engine/core/scene_link.h"
 #include "engine/core/transform.h"
 #include "engine/serial/registry.h"
 
@@ -151,7 +152,8 @@ struct Builder {
 
 }  // namespace
 
-bool loadSceneText(Engine& engine, const std::string& text, const std::string& path, std::string& error) {
+bool loadSceneText(Engine& engine, const std::string& text, const std::string& path, std::string& error,
+                   ScreenOrientation* orientation) {
     Json doc;
     try {
         doc = Json::parse(text);
@@ -162,8 +164,15 @@ bool loadSceneText(Engine& engine, const std::string& text, const std::string& p
     const Json* nodes = &doc;
     if (doc.is_object()) {
         for (auto& [key, _] : doc.items())
-            if (key != "nodes" && key != "name") return error = path + ": unknown top-level key \"" + key + "\"", false;
+            if (key != "nodes" && key != "name" && key != "orientation")
+                return error = path + ": unknown top-level key \"" + key + "\"", false;
         if (!doc.contains("nodes")) return error = path + ": a scene needs a \"nodes\" list", false;
+        if (doc.contains("orientation")) {
+            ScreenOrientation o = ScreenOrientation::Unknown;
+            std::string e;
+            if (!makeRef(o).set(doc["orientation"], nullptr, e)) return error = path + ": orientation: " + e, false;
+            if (orientation) *orientation = o;
+        }
         nodes = &doc["nodes"];
     }
     if (!nodes->is_array()) return error = path + ": \"nodes\" must be a list", false;
@@ -177,12 +186,12 @@ bool loadSceneText(Engine& engine, const std::string& text, const std::string& p
     return ok;
 }
 
-bool loadSceneFile(Engine& engine, const std::string& path, std::string& error) {
+bool loadSceneFile(Engine& engine, const std::string& path, std::string& error, ScreenOrientation* orientation) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return error = path + ": cannot be read", false;
     std::stringstream ss;
     ss << in.rdbuf();
-    return loadSceneText(engine, ss.str(), path, error);
+    return loadSceneText(engine, ss.str(), path, error, orientation);
 }
 
 }  // namespace engine::serial

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/platform.h"
 #include "engine/serial/fields.h"
 
 namespace engine {
@@ -18,9 +19,13 @@ namespace engine::serial {
 
 // Builds the scene file's roots into the engine as scene roots (the caller wraps this in beginBuild/endBuild
 // and wakes the roots). On failure nothing of the file is left in the engine.
-bool loadSceneFile(Engine& engine, const std::string& path, std::string& error);
+// A scene may name the screen orientation it is laid out for ("orientation": "LandscapeLeft"); it is
+// returned through `orientation` (Unknown when the file names none) for a run that starts in that scene.
+bool loadSceneFile(Engine& engine, const std::string& path, std::string& error,
+                   ScreenOrientation* orientation = nullptr);
 // The same from text already read (path only names it in errors).
-bool loadSceneText(Engine& engine, const std::string& text, const std::string& path, std::string& error);
+bool loadSceneText(Engine& engine, const std::string& text, const std::string& path, std::string& error,
+                   ScreenOrientation* orientation = nullptr);
 
 // Resolves addresses against the nodes of the scene being built first, then the engine's tree.
 class EngineResolver : public Resolver {
