@@ -1,0 +1,96 @@
+// The scenario runner as QA tools see it: exit status, fail lines, trace format and refused files.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/runner.h"
+#include "app/scenario.h"
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string trace;
+    std::string parseError;
+};
+
+RunResult run(const std::string& text) {
+    RunResult r;
+    app::Scenario s;
+    if (!app::parseScenarioText(text, MYTHQUIZ_TEST_DIR "/scenarios/runner/inline.scn", s, r.parseError)) return r;
+    std::ostringstream out;
+    r.status = app::runScenario(s, {}, out);
+    r.trace = out.str();
+    return r;
+}
+
+std::vector<std::vector<std::string>> lines(const std::string& trace) {
+    std::vector<std::vector<std::string>> out;
+    std::istringstream in(trace);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cols;
+        size_t start = 0;
+        for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+            cols.push_back(line.substr(start, tab - start));
+        cols.push_back(line.substr(start));
+        out.push_back(cols);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(RunnerTest, FailingExpectExitsOneWithAFailLine) {
+    RunResult r =
+        run("start board.json\nframes 3\nexpect /Canvas/Play#Image.sprite == btn_orange\nexpect scene == board\n");
+    ASSERT_TRUE(r.parseError.empty()) << r.parseError;
+    EXPECT_EQ(r.status, 1);
+    auto ls = lines(r.trace);
+    ASSERT_GE(ls.size(), 2u);
+    const auto& fail = ls.back();
+    ASSERT_EQ(fail.size(), 4u);
+    EXPECT_EQ(fail[0], "3");      // frame
+    EXPECT_EQ(fail[1], "0.050");  // real seconds, three decimals
+    EXPECT_EQ(fail[2], "fail");
+    EXPECT_EQ(fail[3].rfind("line 3: ", 0), 0u) << fail[3];
+    EXPECT_NE(fail[3].find("btn_green"), std::string::npos);  // says what it found
+}
+
+TEST(RunnerTest, PassingRunExitsZeroAndPrintsOnlyTraceLines) {
+    RunResult r = run("start board.json\nprint /Canvas/Play/Label.text\nclick /Canvas/Play\nexpect sound tap\n");
+    EXPECT_EQ(r.status, 0);
+    auto ls = lines(r.trace);
+    ASSERT_EQ(ls.size(), 3u);
+    EXPECT_EQ(ls[0], (std::vector<std::string>{"0", "0.000", "scene", "board"}));
+    EXPECT_EQ(ls[1], (std::vector<std::string>{"0", "0.000", "print", "/Canvas/Play/Label.text = 开始"}));
+    EXPECT_EQ(ls[2], (std::vector<std::string>{"1", "0.017", "sound", "tap"}));
+}
+
+TEST(RunnerTest, MalformedLinesAreRefusedWithFileAndLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"frames 1\nfly away\n", "inline.scn:2: unknown command \"fly\""},
+        {"frames\n", "inline.scn:1: frames: expects 1 argument(s), got 0"},
+        {"wait soon\n", "inline.scn:1: wait: expects a number"},
+        {"random 0.5 1.5\n", "inline.scn:1: random: values must be numbers in [0, 1)"},
+        {"expect @X.y ~ 3\n", "inline.scn:1: expect: unknown operator \"~\""},
+        {"print \"open\n", "inline.scn:1: unclosed double quote"},
+        {"host reward Reward later 3\n", "inline.scn:1: host reward: expects"},
+    };
+    for (auto& [text, expected] : cases) {
+        RunResult r = run(text);
+        EXPECT_EQ(r.status, -1) << text;  // nothing ran
+        EXPECT_NE(r.parseError.find(expected), std::string::npos) << r.parseError;
+    }
+}
+
+TEST(RunnerTest, CursorsCheckOrderPerKind) {
+    RunResult r =
+        run("start board.json\nclick /Canvas/Play\nclick /Canvas/Play\n"
+            "expect sound tap\nexpect sound tap\nexpect no-sound tap\n"
+            "expect log-contains nothing-like-this\n");
+    EXPECT_EQ(r.status, 1);
+    auto ls = lines(r.trace);
+    ASSERT_FALSE(ls.empty());
+    EXPECT_EQ(ls.back()[3].rfind("line 7: ", 0), 0u);  // only the last expect failed
+}
