@@ -207,11 +207,13 @@ void AdEmpty::fields(engine::serial::Fields& f) {
     f.field("deleteSavedData", deleteSavedData,
             {.label = "Delete Saved Data", .tooltip = "clears the whole store whenever a service is created"});
     f.property("platform", readOnly(engine::serial::makeRef(platform)));
-    f.field("delayShowTime", delayShowTime);
-    f.field("loopShowTime", loopShowTime);
-    f.field("loopDialog", loopDialog);
-    f.field("rewardDialog", rewardDialog);
-    f.field("canvas", canvas);
+    // Run-time state: listed for inspection, but a scene must not preset it (a preset cache would
+    // bypass the lookups that fill it).
+    f.property("delayShowTime", readOnly(engine::serial::makeRef(delayShowTime)));
+    f.property("loopShowTime", readOnly(engine::serial::makeRef(loopShowTime)));
+    f.property("loopDialog", readOnly(engine::serial::makeRef(loopDialog)));
+    f.property("rewardDialog", readOnly(engine::serial::makeRef(rewardDialog)));
+    f.property("canvas", readOnly(engine::serial::makeRef(canvas)));
 
     FieldRef reward;
     reward.kind = FieldKind::Bool;

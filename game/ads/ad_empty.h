@@ -19,12 +19,25 @@ class AdEmpty : public engine::Component {
 public:
     enum platformName { VIVO = 0, MI = 1, OPPO = 2 };
 
+    // Data members stand in the order the inspector lists them, so public and private sections alternate.
+
     // true: rewarded videos go to the host activity; false: rewards are granted at once.
     bool AdTag = false;
     // The live service. A weak reference: it reads as none once the service's node is destroyed, so
     // callers test it before use: `if (AdEmpty::Instance) AdEmpty::Instance->ADShowChaPing();`
     static inline engine::Ref<AdEmpty> Instance;
 
+private:
+    platformName testPlatform = VIVO;
+    bool deleteSavedData = false;
+    static inline platformName platform = VIVO;
+    float delayShowTime = 300;
+    float loopShowTime = 30;
+    engine::Ref<engine::Node> loopDialog;
+    engine::Ref<engine::Node> rewardDialog;
+    engine::Ref<engine::Node> canvas;
+
+public:
     // The pending reward of a rewarded video and the subscribers told when any video ends.
     engine::Callback onReward;
     engine::CallbackList RewardVideoEndCallback;
@@ -89,15 +102,6 @@ public:
     void Init();
 
 private:
-    platformName testPlatform = VIVO;
-    bool deleteSavedData = false;
-    static inline platformName platform = VIVO;
-    float delayShowTime = 300;
-    float loopShowTime = 30;
-    engine::Ref<engine::Node> loopDialog;
-    engine::Ref<engine::Node> rewardDialog;
-    engine::Ref<engine::Node> canvas;
-
     static void resolvePlatform();
 };
 

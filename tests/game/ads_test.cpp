@@ -408,18 +408,45 @@ TEST(Ads, RewardGoesToTheHostOnlyWhileAdTagIsSet) {
 
 // --- reflection -------------------------------------------------------------------------------------------
 
-TEST(Ads, FieldsKeepTheirDeclaredOrder) {
+// Declared order, starting values, and which of them a scene may write: only the scene-set ones; the rest
+// is run-time state that a scene file presetting it (a cache above all) would corrupt.
+TEST(Ads, FieldsInDeclaredOrderWithTheirStartingValuesAndOnlySceneValuesWritable) {
+    using engine::serial::Json;
+    struct Expected {
+        const char* name;
+        Json start;
+        bool sceneSets;
+    };
+    const std::vector<Expected> declared = {
+        {"AdTag", false, true},           {"Instance", "/AdEmpty#AdEmpty", false},
+        {"testPlatform", "VIVO", true},   {"deleteSavedData", false, true},
+        {"platform", "VIVO", false},      {"delayShowTime", 300, false},
+        {"loopShowTime", 30, false},      {"loopDialog", nullptr, false},
+        {"rewardDialog", nullptr, false}, {"canvas", nullptr, false},
+        {"onReward", false, false},       {"RewardVideoEndCallback", 0, false},
+        {"Loading1", nullptr, true},      {"Loading2", nullptr, true},
+    };
     AdsWorld w;
     w.start("service");
     engine::serial::Fields f = engine::serial::reflect(service());
-    std::vector<std::string> names;
-    for (auto& e : f.entries()) names.push_back(e.name);
-    const std::vector<std::string> declared = {
-        "AdTag",        "Instance",   "testPlatform", "deleteSavedData", "platform", "delayShowTime",
-        "loopShowTime", "loopDialog", "rewardDialog", "canvas",          "onReward", "RewardVideoEndCallback",
-        "Loading1",     "Loading2"};
-    ASSERT_GE(names.size(), declared.size());
-    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + declared.size()), declared);
+    const auto& entries = f.entries();
+    ASSERT_GE(entries.size(), declared.size());
+    for (size_t i = 0; i < declared.size(); ++i) {
+        const Expected& e = declared[i];
+        SCOPED_TRACE(e.name);
+        ASSERT_EQ(entries[i].name, e.name);
+        const Json value = entries[i].ref.get();
+        EXPECT_EQ(value, e.start);
+        std::string error;
+        // Writing the value it already holds changes nothing; only whether the write is allowed shows.
+        EXPECT_EQ(entries[i].ref.set(value, nullptr, error), e.sceneSets) << error;
+    }
+}
+
+TEST(Ads, ASceneCannotPresetTheCanvasCache) {
+    AdsWorld w;
+    const int index = w.engine.scenes().addScene({"preset_canvas", kFixtures + "preset_canvas.json"});
+    EXPECT_FALSE(w.engine.scenes().loadNow(w.engine, index));
 }
 
 }  // namespace
