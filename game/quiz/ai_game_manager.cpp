@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
@@ -29,18 +30,6 @@ void AIGameManager::fields(engine::serial::Fields& f) {
     f.field("endingContent", endingContent);
     f.field("usedIndexes", usedIndexes);
     f.field("currentQuestionIndex", currentQuestionIndex);
-
-    f.method("SetupQuestion", this, &AIGameManager::SetupQuestion);
-    f.method("OnOptionSelected", this, &AIGameManager::OnOptionSelected);
-    f.method("GameOver", this, &AIGameManager::GameOver);
-    f.method("GameSuccess", this, &AIGameManager::GameSuccess);
-    f.method("ResetOptionButtons", this, &AIGameManager::ResetOptionButtons);
-    f.method("AddHeart", this, &AIGameManager::AddHeart);
-    f.method("AddTime", this, &AIGameManager::AddTime);
-    f.method("chooseRightAnswer", this, &AIGameManager::chooseRightAnswer);
-    f.method("InitializeGame", this, &AIGameManager::InitializeGame);
-    f.method("RestartGame", this, &AIGameManager::RestartGame);
-    f.method("backToMenu", this, &AIGameManager::backToMenu);
 }
 
 std::string AIGameManager::validate() const {
@@ -144,12 +133,14 @@ void AIGameManager::OnOptionSelected(ButtonRef selectedButton) {
             }
             button->interactable = false;
         }
+        cue(optionButtons[index], "right");
         SetupQuestion();
         return;
     }
 
     engine::Log::info("错了");
     if (AudioManager::Instance) AudioManager::Instance->PlayWrongAnswer();
+    cue(selectedButton, "wrong");
     --lives;
     if (lives >= 0 && lives < static_cast<int>(hearts.size()))
         if (auto* heart = hearts[lives].get()) heart->setEnabled(false);
@@ -241,4 +232,11 @@ void AIGameManager::startCountdown() { countdownRoutine_ = StartRoutine(Countdow
 
 void AIGameManager::showTimeLeft() {
     if (auto* label = countDown.get()) label->text = std::to_string(static_cast<int>(std::ceil(countdownTimer))) + " S";
+}
+
+void AIGameManager::cue(const ButtonRef& button, const char* trigger) {
+    // Decoration only: it neither waits nor touches what the judgement set (the animation keeps the white of a
+    // right answer and ends where it began).
+    if (auto* b = button.get())
+        if (auto* animator = b->node().getComponent<engine::anim::Animator>()) animator->setTrigger(trigger);
 }

@@ -21,6 +21,12 @@ class AIGameManager : public engine::Component {
 public:
     using ButtonRef = engine::Ref<engine::ui::Button>;
 
+    // The members below follow the game's own field order, private ones in their places among the public
+    // ones, so that the construction order, the editor and the scene files all read the same list.
+private:
+    std::vector<engine::SpriteRef> characterList;
+
+public:
     engine::Ref<engine::Node> characterSprite;
     std::vector<ButtonRef> optionButtons;
     std::vector<engine::SpriteRef> defaultAnswerBG;
@@ -32,11 +38,21 @@ public:
     ButtonRef addTime;
     ButtonRef rightAnswer;
     engine::Ref<engine::ui::Text> countDown;
+
+private:
+    float countdownTimer = 60;
+
+public:
     engine::Ref<engine::Node> endingPanel;
     ButtonRef restarBtn;
     ButtonRef menuBtn;
     engine::Ref<engine::ui::Text> endingContent;
 
+private:
+    std::vector<int> usedIndexes;
+    int currentQuestionIndex = 0;
+
+public:
     void Start() override;
     void fields(engine::serial::Fields& f) override;
     // Refuses a board that could never be played through: the four per-character lists must pair up
@@ -45,14 +61,10 @@ public:
     const char* mainField() const override { return "lives"; }
 
 private:
-    // Declared between the public fields in the game's own order; see fields().
-    std::vector<engine::SpriteRef> characterList;
-    float countdownTimer = 60;
-    std::vector<int> usedIndexes;
-    int currentQuestionIndex = 0;
-
     engine::RoutineHandle countdownRoutine_;
 
+    // Every operation is reached only through the buttons wired on the first frame (and the clock), never
+    // through a scene binding: none of them is listed for reflection.
     void SetupQuestion();
     void OnOptionSelected(ButtonRef selectedButton);
     engine::Routine Countdown();
@@ -68,4 +80,6 @@ private:
 
     void startCountdown();
     void showTimeLeft();
+    // A short bounce or shake of the judged button, where the scene gives it an animator.
+    void cue(const ButtonRef& button, const char* trigger);
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/platform.h"
+#include "engine/core/transform.h"
 #include "engine/host/host_bridge.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
@@ -185,6 +187,11 @@ TEST(PictureQuizScene, ListsFieldsInDeclaredOrderWithTheirEditorHeadings) {
                                                                          {"addHeart", "激励按钮"},
                                                                          {"countDown", "倒计时"},
                                                                          {"endingPanel", "结算面板"}}));
+    // Every operation is private: a scene binding or a scenario call reaching one would answer, restart or leave
+    // behind the board's back.
+    std::vector<std::string> methods;
+    for (auto& m : f.methods()) methods.push_back(m.name);
+    EXPECT_TRUE(methods.empty()) << methods.front();
 }
 
 struct BadBoard {
@@ -306,6 +313,42 @@ TEST(PictureQuiz, AWrongTapAfterLosingTheLastLifeGoesBelowZeroAndEndsAgain) {
     EXPECT_EQ(w.heartsShown(), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(w.count(w.log, "Game Over"), 2);
     EXPECT_EQ(w.count(w.calls, "ADShowChaPing"), 2);
+}
+
+TEST(PictureQuiz, AnswerFeedbackIsOverWithinAThirdOfASecondAndLeavesThePlateAtRest) {
+    QuizWorld w;
+    w.start();
+    struct Plate {
+        engine::Ref<engine::ui::Button> button;
+        bool right;
+    };
+    const std::vector<Plate> plates{{w.wrongButton(), false}, {w.rightButton(), true}};
+    for (const Plate& p : plates) {
+        SCOPED_TRACE(p.right ? "right" : "wrong");
+        engine::RectTransform& rect = p.button->node().rect();
+        const engine::Vec2 at = rect.anchoredPosition;
+        const double tapped = w.engine.time().time();
+        w.tap(p.button);
+        float mostScale = 1, mostTurn = 0;
+        while (w.engine.time().time() < tapped + 0.3) {
+            mostScale = std::max(mostScale, rect.scale.x);
+            mostTurn = std::max(mostTurn, std::abs(rect.rotation));
+            w.tick();
+        }
+        if (p.right)
+            EXPECT_GT(mostScale, 1.05f) << "a right answer bounces";
+        else
+            EXPECT_GT(mostTurn, 2.0f) << "a wrong answer shakes";
+        EXPECT_EQ(rect.scale.x, 1.0f);
+        EXPECT_EQ(rect.scale.y, 1.0f);
+        EXPECT_EQ(rect.rotation, 0.0f);
+        EXPECT_EQ(rect.anchoredPosition.x, at.x) << "a plate never wanders off its place in the grid";
+        EXPECT_EQ(rect.anchoredPosition.y, at.y);
+        const engine::Color c = p.button->image()->color;
+        EXPECT_EQ((std::vector<float>{c.r, c.g, c.b, c.a}), (std::vector<float>{1, 1, 1, 1}));
+    }
+    EXPECT_EQ(w.label(), "60 S") << "feedback holds up nothing";
+    EXPECT_EQ(w.used().size(), 2u);
 }
 
 // --- the clock -------------------------------------------------------------------------------------------------
