@@ -9,7 +9,7 @@ BUILD_PKGS := cmake g++ make pkg-config nlohmann-json3-dev libgtest-dev libgmock
               libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev python3
 PLAY_PKGS := xvfb xauth
 
-.PHONY: play test bench web deps deps-play configure build check clean
+.PHONY: play test test-asan bench deps deps-play configure build check clean
 
 # Installs what is missing, nothing else; apt-get only runs when something is.
 define install_missing
