@@ -58,10 +58,60 @@ struct FontEntry {
     uint64_t lastFrame = 0;
 };
 
+// A picture already scaled to the size it is drawn at. The software renderer scales and blends through a
+// temporary surface on every copy that changes size; a copy at 1:1 is a plain blend.
+struct ScaledImage {
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;  // made once the size has been asked for a few times
+    int requests = 0;                // negative: the scaled copy could not be made; stretch instead
+    uint64_t lastFrame = 0;
+};
+
 struct ImageEntry {
     SDL_Texture* texture = nullptr;  // null: the file could not be read (already reported)
     int w = 0, h = 0;
+    bool solidWhite = false;  // every pixel opaque white: drawn as a filled rectangle of the tint
+    bool opaque = false;      // no pixel lets anything through: drawn without blending when not faded
+    std::vector<ScaledImage> scaled;
 };
+
+// Read where the file is decoded, so that start-up pays for no extra conversion of big pictures.
+void inspectPixels(SDL_Surface* surface, ImageEntry& e) {
+    const SDL_PixelFormat* f = surface->format;
+    const bool keyed = SDL_HasColorKey(surface) == SDL_TRUE;
+    if (f->palette) {
+        bool opaque = !keyed, white = !keyed;
+        const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+        for (int i = 0; i < f->palette->ncolors && opaque; ++i) opaque = f->palette->colors[i].a == 255;
+        for (int y = 0; y < surface->h && white; ++y)
+            for (int x = 0; x < surface->w && white; ++x) {
+                const Uint8 index = pixels[y * surface->pitch + x];
+                const SDL_Color c = index < f->palette->ncolors ? f->palette->colors[index] : SDL_Color{0, 0, 0, 0};
+                white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+            }
+        e.opaque = opaque;
+        e.solidWhite = white && opaque;
+        return;
+    }
+    if (f->BytesPerPixel != 4) {
+        e.opaque = f->Amask == 0 && !keyed;
+        return;
+    }
+    const Uint32 all = f->Rmask | f->Gmask | f->Bmask | f->Amask;
+    bool opaque = !keyed, white = !keyed && f->Amask != 0;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h && (white || opaque); ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w && (white || opaque); ++x) {
+            white = white && (row[x] & all) == all;
+            opaque = opaque && (row[x] & f->Amask) == f->Amask;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    e.opaque = opaque;
+    e.solidWhite = white;
+}
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -84,6 +134,9 @@ struct SdlPlatform::Impl {
 
     std::unordered_map<std::string, ImageEntry> images;
     std::unordered_map<TextKey, TextEntry, TextKeyHash> texts;
+    // Only renderers that scale on the CPU gain from keeping pictures at their drawn size.
+    bool prescale = false;
+    SDL_Rect clip{0, 0, 0, 0};
     SDL_Texture* white = nullptr;    // 1x1, for solid rectangles
     SDL_Texture* checker = nullptr;  // the missing-sprite placeholder
 
@@ -128,6 +181,7 @@ struct SdlPlatform::Impl {
     void drawSprite(const engine::render::DrawCommand& c);
     void drawText(const engine::render::DrawCommand& c);
     ImageEntry& image(const engine::Sprite& s);
+    SDL_Texture* scaledImage(ImageEntry& e, int w, int h);
     TTF_Font* font(int px, int outlinePx);
     TextEntry* text(const TextKey& key);
     int channelFor(int voice);
@@ -185,6 +239,9 @@ void SdlPlatform::Impl::initVideo() {
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        prescale = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     updateLayout();
 }
 
@@ -310,6 +367,7 @@ ImageEntry& SdlPlatform::Impl::image(const engine::Sprite& s) {
         e.texture = SDL_CreateTextureFromSurface(renderer, surf);
         e.w = surf->w;
         e.h = surf->h;
+        inspectPixels(surf, e);
         SDL_FreeSurface(surf);
         if (e.texture)
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
@@ -321,11 +379,55 @@ ImageEntry& SdlPlatform::Impl::image(const engine::Sprite& s) {
     return images.emplace(s.path, e).first->second;
 }
 
+SDL_Texture* SdlPlatform::Impl::scaledImage(ImageEntry& e, int w, int h) {
+    if (!prescale || !e.texture || w <= 0 || h <= 0 || (w == e.w && h == e.h)) return nullptr;
+    if (static_cast<long long>(w) * h > 4096LL * 4096LL) return nullptr;
+    ScaledImage* slot = nullptr;
+    for (auto& s : e.scaled)
+        if (s.w == w && s.h == h) slot = &s;
+    if (!slot) {
+        e.scaled.push_back(ScaledImage{w, h, nullptr, 0, frame});
+        slot = &e.scaled.back();
+    }
+    slot->lastFrame = frame;
+    if (slot->texture || slot->requests < 0) return slot->texture;
+    // A size seen once is likely an animation passing through; scale only sizes that stay.
+    if (++slot->requests < 3) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) {
+        slot->requests = -1;
+        return nullptr;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, t);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(e.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(e.texture, 255);
+    const bool copied = SDL_RenderCopy(renderer, e.texture, nullptr, nullptr) == 0;
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // Switching targets drops the clip of the frame being drawn.
+    SDL_RenderSetClipRect(renderer, clip.w > 0 ? &clip : nullptr);
+    if (!copied) {
+        SDL_DestroyTexture(t);
+        slot->requests = -1;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    slot->texture = t;
+    return t;
+}
+
 void SdlPlatform::Impl::drawSprite(const engine::render::DrawCommand& c) {
     const float fill = std::clamp(c.fill, 0.0f, 1.0f);
     if (fill <= 0 || c.color.a <= 0 || c.w <= 0 || c.h <= 0) return;
 
     SDL_Texture* tex = white;
+    ImageEntry* picture = nullptr;
     int tw = 1, th = 1;
     bool sliced = false, stretchSource = true;
     int border[4] = {0, 0, 0, 0};  // left, bottom, right, top
@@ -333,6 +435,7 @@ void SdlPlatform::Impl::drawSprite(const engine::render::DrawCommand& c) {
     if (c.sprite) {
         ImageEntry& e = image(*c.sprite);
         if (e.texture) {
+            picture = &e;
             tex = e.texture;
             tw = e.w;
             th = e.h;
@@ -347,6 +450,10 @@ void SdlPlatform::Impl::drawSprite(const engine::render::DrawCommand& c) {
         }
     }
     if (!tex) return;
+    // Turned, an opaque picture still has see-through corners.
+    if (picture)
+        SDL_SetTextureBlendMode(
+            tex, picture->opaque && c.color.a >= 1 && c.rotation == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, toByte(c.color.a));
 
@@ -374,6 +481,33 @@ void SdlPlatform::Impl::drawSprite(const engine::render::DrawCommand& c) {
     };
 
     if (!sliced) {
+        if ((!c.sprite || (picture && picture->solidWhite)) && c.rotation == 0) {
+            // A solid rectangle is a fill, not a stretched 1x1 texture (which software renderers scale).
+            const Uint8 a = toByte(c.color.a);
+            SDL_SetRenderDrawColor(renderer, r, g, b, a);
+            // Opaque: a plain fill, which needs no blending.
+            if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            const SDL_FRect box{full.x, full.y, full.w * fill, full.h};
+            SDL_RenderFillRectF(renderer, &box);
+            if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            return;
+        }
+        if (picture && c.rotation == 0) {
+            const int dw = static_cast<int>(std::lround(full.w)), dh = static_cast<int>(std::lround(full.h));
+            if (SDL_Texture* t = scaledImage(*picture, dw, dh)) {
+                const int keep = fill >= 1 ? dw : static_cast<int>(std::lround(dw * fill));
+                if (keep <= 0) return;
+                SDL_SetTextureColorMod(t, r, g, b);
+                SDL_SetTextureAlphaMod(t, toByte(c.color.a));
+                SDL_SetTextureBlendMode(t,
+                                        picture->opaque && c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                const SDL_Rect src{0, 0, keep, dh};
+                const SDL_FRect dst{std::round(full.x), std::round(full.y), static_cast<float>(keep),
+                                    static_cast<float>(dh)};
+                SDL_RenderCopyF(renderer, t, &src, &dst);
+                return;
+            }
+        }
         piece(0, 0, static_cast<float>(tw), static_cast<float>(th), full);
         return;
     }
@@ -520,17 +654,33 @@ void SdlPlatform::Impl::renderList(const engine::render::DrawList& list) {
     canvasH = list.canvasHeight;
     updateLayout();
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    const SDL_FRect canvas{offX, offY, canvasW * scale, canvasH * scale};
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, toByte(list.background.r), toByte(list.background.g), toByte(list.background.b),
-                           255);
-    SDL_RenderFillRectF(renderer, &canvas);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // Scenes open with a full-screen opaque background picture; painting the bars and the paper colour
+    // under it as well would be two more passes over every pixel.
+    bool covered = false;
+    if (!list.commands.empty()) {
+        const auto& first = list.commands.front();
+        if (first.kind == engine::render::DrawKind::Sprite && first.sprite && first.rotation == 0 && first.fill >= 1 &&
+            first.color.a >= 1 && first.x <= 0 && first.y <= 0 && first.x + first.w >= canvasW &&
+            first.y + first.h >= canvasH) {
+            const ImageEntry& e = image(*first.sprite);
+            covered = e.texture && e.opaque;
+        }
+    }
+    if (offX > 0.01f || offY > 0.01f) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    if (!covered) {
+        const SDL_FRect canvas{offX, offY, canvasW * scale, canvasH * scale};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, toByte(list.background.r), toByte(list.background.g),
+                               toByte(list.background.b), 255);
+        SDL_RenderFillRectF(renderer, &canvas);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
     // Nothing the UI pushes past the canvas edge may show in the bars.
-    const SDL_Rect clip{static_cast<int>(std::lround(offX)), static_cast<int>(std::lround(offY)),
-                        static_cast<int>(std::lround(canvasW * scale)), static_cast<int>(std::lround(canvasH * scale))};
+    clip = SDL_Rect{static_cast<int>(std::lround(offX)), static_cast<int>(std::lround(offY)),
+                    static_cast<int>(std::lround(canvasW * scale)), static_cast<int>(std::lround(canvasH * scale))};
     SDL_RenderSetClipRect(renderer, &clip);
     for (const auto& c : list.commands) {
         if (c.kind == engine::render::DrawKind::Sprite)
@@ -539,6 +689,7 @@ void SdlPlatform::Impl::renderList(const engine::render::DrawList& list) {
             drawText(c);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+    clip = SDL_Rect{0, 0, 0, 0};
 }
 
 void SdlPlatform::Impl::evict() {
@@ -553,6 +704,13 @@ void SdlPlatform::Impl::evict() {
             ++it;
         }
     }
+    // Sizes an animation passed through go soon; scaled copies live as long as texts do.
+    for (auto& [path, e] : images)
+        std::erase_if(e.scaled, [&](ScaledImage& s) {
+            const bool stale = s.texture ? frame - s.lastFrame > keep : frame - s.lastFrame > 2;
+            if (stale && s.texture) SDL_DestroyTexture(s.texture);
+            return stale;
+        });
     // Font sizes come and go with window sizes; keep the ones in use a while longer than their texts.
     for (auto it = fonts.begin(); it != fonts.end();) {
         if (frame - it->second.lastFrame > keep * 4) {
@@ -608,8 +766,11 @@ SdlPlatform::~SdlPlatform() {
         if (e.outline) SDL_DestroyTexture(e.outline);
     }
     for (auto& [key, f] : m.fonts) TTF_CloseFont(f.font);
-    for (auto& [path, e] : m.images)
+    for (auto& [path, e] : m.images) {
+        for (auto& s : e.scaled)
+            if (s.texture) SDL_DestroyTexture(s.texture);
         if (e.texture) SDL_DestroyTexture(e.texture);
+    }
     if (m.white) SDL_DestroyTexture(m.white);
     if (m.checker) SDL_DestroyTexture(m.checker);
     if (m.ttfUp) TTF_Quit();

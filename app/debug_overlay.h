@@ -1,0 +1,83 @@
+// The desktop player's development panel (F1): the node tree with active flags, the fields of the selected
+// component with their editor headers and labels, the tail of the log, the persistent store and the calls
+// that reached the host. It is drawn into the frame's draw list on top of everything, over part of the
+// screen; clicks on the panel stay with it (a node line selects that node), clicks beside it reach the game.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+class SimulatedHost;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+namespace app {
+
+class DebugOverlay {
+public:
+    static constexpr float kFontSize = 28;
+    static constexpr float kLineHeight = 36;
+
+    explicit DebugOverlay(engine::Engine& engine, const engine::SimulatedHost* host = nullptr)
+        : engine_(engine), host_(host) {}
+
+    void toggle() { open_ = !open_; }
+    void setOpen(bool open) { open_ = open; }
+    bool open() const { return open_; }
+
+    void draw(engine::render::DrawList& list);
+    // While open: takes the pointer events that land on the panel (and the releases of presses that began
+    // there); true when it took any.
+    bool consume(engine::InputFrame& input);
+
+    // The node picked in the tree and which of its components is shown (clicking the node again shows the next).
+    engine::Node* selectedNode() const;
+    engine::Component* selectedComponent() const;
+    void select(engine::Node* node);
+
+    // The panel on a canvas of that size, in draw-list coordinates (top-left origin, y down).
+    static engine::Rect panelRect(float canvasW, float canvasH);
+
+    // The lines of each section as drawn (for tests and for the log of a screenshot).
+    std::vector<std::string> treeLines() const;
+    std::vector<std::string> fieldLines() const;
+
+private:
+    struct TreeRow {
+        engine::ObjectId node;
+        int depth = 0;
+        std::string name;
+        bool activeSelf = true, activeInHierarchy = true;
+    };
+    struct Hit {
+        engine::Rect rect;
+        enum class Kind { Node, PageUp, PageDown } kind = Kind::Node;
+        engine::ObjectId node;
+    };
+    std::vector<TreeRow> collectTree() const;
+    void click(engine::Vec2 at);
+
+    engine::Engine& engine_;
+    const engine::SimulatedHost* host_;
+    bool open_ = false;
+    engine::ObjectId selected_;
+    size_t componentIndex_ = 0;
+    size_t treeScroll_ = 0;
+    float canvasW_ = 1080, canvasH_ = 1920;
+    std::vector<Hit> hits_;  // clickable rows of the last frame drawn
+    std::vector<int> captured_;
+};
+
+// The button the back key stands for on the current screen: an active, interactable button that no panel
+// covers, named "Back" or "BackButton" or bound in the scene to backToMenu / Menu / Btn_Back. The topmost
+// such button wins; null when the screen has none.
+engine::ui::Button* findBackButton(engine::Engine& engine);
+
+}  // namespace app

@@ -1,0 +1,261 @@
+// What the whole player costs beside SDL itself: the engine's frame (entries, routines, UI layout, the draw
+// list) plus the SDL backend drawing a real scene, against a bare SDL loop that only clears and presents.
+//   player/Game1, player/Game3   a scene loaded through app::setupWorld, one Engine::tick per iteration
+//   empty/landscape, empty/portrait   the bare loop on the same driver and window size
+//   startup/player_first_frame   SdlPlatform + engine + world + the first scene to its first presented frame
+//   startup/bare_sdl_window      SDL_Init, a window and a renderer to their first presented frame
+// Both sides use the same video driver (offscreen without a DISPLAY, or with --offscreen); vsync is off.
+// After the runs the ratios are printed.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/world.h"
+#include "engine/core/engine.h"
+#include "engine/host/simulated_host.h"
+#include "engine/random/random.h"
+#include "platform/sdl/sdl_platform.h"
+
+namespace {
+
+bool gOffscreen = false;
+
+// CPU of the main thread (the frame's own work) and of the whole process (with SDL's audio thread).
+struct Measured {
+    double wallPerFrame = 0, cpuPerFrame = 0, processCpuPerFrame = 0;
+};
+std::map<std::string, Measured> gResults;
+
+bool noDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (!x || !*x) && (!w || !*w);
+}
+
+double threadCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+class Clock {
+public:
+    Clock() : wall_(std::chrono::steady_clock::now()), cpu_(threadCpu()), process_(std::clock()) {}
+    Measured per(benchmark::IterationCount n) const {
+        const double k = 1.0 / static_cast<double>(n);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count();
+        const double process = static_cast<double>(std::clock() - process_) / CLOCKS_PER_SEC;
+        return {wall * k, (threadCpu() - cpu_) * k, process * k};
+    }
+
+private:
+    std::chrono::steady_clock::time_point wall_;
+    double cpu_;
+    std::clock_t process_;
+};
+
+void report(benchmark::State& state, const std::string& key, Measured m) {
+    gResults[key] = m;
+    state.counters["fps"] = m.wallPerFrame > 0 ? 1.0 / m.wallPerFrame : 0;
+    state.counters["cpu_ms_per_frame"] = m.cpuPerFrame * 1000.0;
+    state.counters["process_cpu_ms_per_frame"] = m.processCpuPerFrame * 1000.0;
+}
+
+platform::sdl::SdlOptions sdlOptions(bool portrait) {
+    platform::sdl::SdlOptions o;
+    o.orientation = portrait ? engine::ScreenOrientation::Portrait : engine::ScreenOrientation::LandscapeLeft;
+    o.fontPath = MYTHQUIZ_SOURCE_DIR "/content/fonts/mythquiz.ttf";
+    o.offscreen = gOffscreen;
+    o.vsync = false;
+    o.onWarning = [](const std::string&) {};
+    return o;
+}
+
+// The player as the desktop loop builds it, minus the window's event handling.
+struct Player {
+    platform::sdl::SdlPlatform sdl;
+    engine::Engine engine;
+    engine::SimulatedHost host;
+    bool ok = false;
+
+    Player(const std::string& scene, bool portrait) : sdl(sdlOptions(portrait)) {
+        if (!sdl.ok()) return;
+        engine::Random::seed(7);
+        host.setRouter(&engine.router());
+        engine.setHost(&host);
+        engine.setOrientation(portrait ? engine::ScreenOrientation::Portrait
+                                       : engine::ScreenOrientation::LandscapeLeft);
+        engine.setPlatform(&sdl);
+        app::WorldOptions wo;  // an in-memory store: nothing is written while measuring
+        std::string error;
+        if (!app::setupWorld(engine, wo, error)) return;
+        const int index = engine.scenes().indexOf(scene);
+        if (index < 0) return;
+        auto drawUi = engine.drawPhase;
+        engine.drawPhase = [this, drawUi](engine::render::DrawList& list) {
+            if (drawUi) drawUi(list);
+            host.draw(list, sdl.now());
+        };
+        engine.scenes().loadNow(engine, index);
+        ok = true;
+    }
+    ~Player() {
+        engine.setPlatform(nullptr);
+        engine.setHost(nullptr);
+    }
+    void frame() {
+        engine::InputFrame in;
+        sdl.poll(in);
+        host.advance(sdl.now());
+        engine.tick(1.0 / 60);
+    }
+};
+
+struct BareWindow {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    explicit BareWindow(bool portrait) {
+        if (gOffscreen || noDisplay()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, portrait ? 540 : 960,
+                                  portrait ? 960 : 540, SDL_WINDOW_RESIZABLE);
+        const char* d = SDL_GetCurrentVideoDriver();
+        const bool headless = d && (std::strcmp(d, "offscreen") == 0 || std::strcmp(d, "dummy") == 0);
+        if (window && !headless) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    ~BareWindow() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    void frame() const {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        SDL_SetRenderDrawColor(renderer, 0xFF, 0xF4, 0xDC, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    }
+};
+
+void playerFrame(benchmark::State& state, const char* scene, bool portrait) {
+    Player p(scene, portrait);
+    if (!p.ok) {
+        state.SkipWithError("the player could not start");
+        return;
+    }
+    // A few frames first: pictures loaded, labels rasterised, the sizes that stay scaled once.
+    for (int i = 0; i < 5; ++i) p.frame();
+    state.SetLabel(p.sdl.videoDriver() + "/" + p.sdl.rendererName() + ", " +
+                   std::to_string(p.engine.lastDrawList().commands.size()) + " commands");
+    Clock clock;
+    for (auto _ : state) p.frame();
+    report(state, std::string("player/") + scene, clock.per(state.iterations()));
+}
+
+void emptyLoop(benchmark::State& state, bool portrait) {
+    BareWindow bare(portrait);
+    if (!bare.renderer) {
+        state.SkipWithError("no SDL renderer");
+        return;
+    }
+    bare.frame();
+    Clock clock;
+    for (auto _ : state) bare.frame();
+    report(state, portrait ? "empty/portrait" : "empty/landscape", clock.per(state.iterations()));
+}
+
+void startupPlayer(benchmark::State& state) {
+    double wall = 0, cpu = 0;
+    for (auto _ : state) {
+        const Clock clock;
+        auto p = std::make_unique<Player>("Init", true);
+        p->frame();
+        const Measured m = clock.per(1);
+        wall += m.wallPerFrame;
+        cpu += m.cpuPerFrame;
+        state.PauseTiming();
+        p.reset();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    gResults["startup/player"] = {wall / n, cpu / n};
+    state.counters["startup_ms"] = wall / n * 1000.0;
+}
+
+void startupBare(benchmark::State& state) {
+    double wall = 0, cpu = 0;
+    for (auto _ : state) {
+        const Clock clock;
+        auto bare = std::make_unique<BareWindow>(true);
+        if (bare->renderer) bare->frame();
+        const Measured m = clock.per(1);
+        wall += m.wallPerFrame;
+        cpu += m.cpuPerFrame;
+        state.PauseTiming();
+        bare.reset();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    gResults["startup/bare"] = {wall / n, cpu / n};
+    state.counters["startup_ms"] = wall / n * 1000.0;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(playerFrame, Game1, "Game1", false)
+    ->Name("player/Game1")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(emptyLoop, landscape, false)->Name("empty/landscape")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(playerFrame, Game3, "Game3", true)
+    ->Name("player/Game3")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(emptyLoop, portrait, true)->Name("empty/portrait")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(startupPlayer)->Name("startup/player_first_frame")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(startupBare)->Name("startup/bare_sdl_window")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--offscreen") == 0) {
+            gOffscreen = true;
+            for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
+            --argc;
+            break;
+        }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    auto ratio = [](const Measured& a, const Measured& b, double Measured::*field) {
+        return b.*field > 0 ? a.*field / b.*field : 0.0;
+    };
+    auto line = [&](const char* scene, const char* empty) {
+        if (!gResults.count(scene) || !gResults.count(empty)) return;
+        const Measured& s = gResults[scene];
+        const Measured& e = gResults[empty];
+        std::printf(
+            "%s: %.0f fps, %.2f ms CPU a frame (process %.2f); %s: %.0f fps, %.2f ms CPU (process %.2f); "
+            "time per frame %.2fx, CPU %.2fx, process CPU %.2fx\n",
+            scene, 1.0 / s.wallPerFrame, s.cpuPerFrame * 1000, s.processCpuPerFrame * 1000, empty, 1.0 / e.wallPerFrame,
+            e.cpuPerFrame * 1000, e.processCpuPerFrame * 1000, ratio(s, e, &Measured::wallPerFrame),
+            ratio(s, e, &Measured::cpuPerFrame), ratio(s, e, &Measured::processCpuPerFrame));
+    };
+    line("player/Game1", "empty/landscape");
+    line("player/Game3", "empty/portrait");
+    if (gResults.count("startup/player") && gResults.count("startup/bare"))
+        std::printf("start-up to first frame: player %.1f ms, bare window %.1f ms (%.2fx)\n",
+                    gResults["startup/player"].wallPerFrame * 1000, gResults["startup/bare"].wallPerFrame * 1000,
+                    ratio(gResults["startup/player"], gResults["startup/bare"], &Measured::wallPerFrame));
+    return 0;
+}

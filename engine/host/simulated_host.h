@@ -1,0 +1,92 @@
+// The host the desktop and web players talk to when no real host activity embeds the game. It answers like
+// the scripted host (fields, platform name) and also shows what a real host would put on screen:
+//   - ADShowReward: a pretend rewarded video over everything (the screen dimmed to 60 % black, one card with
+//     a countdown of kRewardSeconds of real time). Watched to the end it answers "Reward"; the close control
+//     (or the back key) answers kClosedAnswer at once.
+//   - ADShowChaPing / ADShowNative / ADShowKaiPing: a short card that goes by itself after kCardSeconds, or
+//     at the first tap anywhere (or the back key).
+// While an overlay shows it is modal: consume() takes every pointer event, so the game beneath sees none.
+// It knows no window: draw() appends its commands to the frame's draw list, on top of the game's.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/assets/sprite.h"
+#include "engine/core/math.h"
+#include "engine/core/platform.h"
+#include "engine/host/host_bridge.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+class SimulatedHost : public ScriptedHost {
+public:
+    enum class Overlay { None, RewardVideo, Interstitial, Native, Splash };
+
+    struct CallRecord {
+        std::string method;
+        std::optional<std::string> arg;
+        double at = 0;  // the host's real time when the call arrived
+    };
+
+    static constexpr double kRewardSeconds = 5;
+    static constexpr double kCardSeconds = 2;
+    static constexpr size_t kCallLogCapacity = 200;
+    static constexpr const char* kClosedAnswer = "Reward fail: closed";
+    static constexpr const char* kBusyAnswer = "Reward fail: a video is already playing";
+
+    explicit SimulatedHost(MessageRouter* router = nullptr) : ScriptedHost(router) {}
+
+    // Moves the host's real-time clock on: a video watched to the end answers, a card past its time goes.
+    void advance(double realNow);
+
+    // Appends the overlay (if any) to the list, sized for the list's canvas; realNow drives the countdown.
+    void draw(render::DrawList& list, double realNow);
+
+    // Takes the pointer events (and the back key) that belong to the overlay; true when it took any.
+    bool consume(InputFrame& input);
+
+    // The topmost overlay on screen.
+    Overlay overlay() const;
+    bool showing() const { return overlay() != Overlay::None; }
+    // Seconds of the pretend video still to watch (0 when none plays).
+    double rewardRemaining() const;
+
+    // Optional art for the card and the close control (solid shapes without it), and the dim sprite.
+    void setArt(SpriteRef card, SpriteRef closeButton, SpriteRef dim);
+
+    // The latest calls that reached the host, oldest first.
+    const std::deque<CallRecord>& calls() const { return calls_; }
+
+    // Where the video's close control sits on a canvas of that size, in draw-list coordinates (top-left
+    // origin, y down; x, y is the top-left corner).
+    static Rect closeRect(float canvasW, float canvasH);
+    // Where the card sits (same coordinates).
+    static Rect cardRect(float canvasW, float canvasH);
+
+protected:
+    bool doCall(const std::string& method, const std::string* arg) override;
+    void startReward(const std::string& tag) override;
+
+private:
+    struct Card {
+        Overlay kind = Overlay::None;
+        double until = 0;
+    };
+    void record(const std::string& method, const std::string* arg);
+    void closeReward();
+
+    std::deque<CallRecord> calls_;
+    std::optional<double> rewardUntil_;  // set while the pretend video plays
+    std::optional<Card> card_;
+    SpriteRef cardArt_, closeArt_, dimArt_;
+    float canvasW_ = 1080, canvasH_ = 1920;  // of the last frame drawn: taps are read against what was seen
+    bool closePressed_ = false;
+    bool cardPressed_ = false;
+    std::set<int> captured_;  // pointers that went down on the overlay: their release is ours too
+};
+
+}  // namespace engine
