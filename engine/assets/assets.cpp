@@ -133,18 +133,29 @@ std::optional<std::string> Assets::fileForUrl(const std::string& url) const {
 }
 
 bool readAllText(const std::string& path, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        error = "\"" + path + "\" is a folder, not a file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "Could not find file \"" + path + "\"";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        error = "Could not read file \"" + path + "\"";
-        return false;
+    // One sized read: the question banks and scenes are read whole, and this is most of their load time.
+    const std::streamoff size = in.tellg();
+    std::string bytes;
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        in.read(bytes.data(), size);
+        if (in.gcount() != size) {
+            error = "Could not read file \"" + path + "\"";
+            return false;
+        }
     }
-    text = ss.str();
+    text = std::move(bytes);
     return true;
 }
 
