@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/assets.h"
 #include "game/duel/question_bank.h"
@@ -64,10 +66,10 @@ BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond);
 void BM_LoadFile(benchmark::State& state) {
     size_t rows = 0;
     for (auto _ : state) {
-        auto lines = duel::readLinesNow(bank().file);
-        auto list = duel::buildQuestionList(*lines, 4, bank().file);
+        auto text = std::make_shared<const std::string>(std::move(*duel::readFileNow(bank().file)));
+        auto list = duel::buildQuestionList(text, duel::splitFileLines(*text), 4, bank().file);
         rows = list.size();
-        benchmark::DoNotOptimize(list.data());
+        benchmark::DoNotOptimize(list);
     }
     if (rows != kRows) state.SkipWithError("the bank lost rows");
 }
@@ -77,14 +79,24 @@ BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond);
 void BM_LoadUrl(benchmark::State& state) {
     size_t rows = 0;
     for (auto _ : state) {
-        auto text = duel::readUrlNow(bank().assets, bank().url);
-        auto list = duel::buildQuestionList(duel::splitAtLineFeeds(*text), 4, bank().url);
+        std::shared_ptr<const engine::UrlReader> reader = duel::readUrlNow(bank().assets, bank().url);
+        std::shared_ptr<const std::string> text(reader, &reader->text());
+        auto list = duel::buildQuestionList(text, duel::splitAtLineFeeds(*text), 4, bank().url);
         rows = list.size();
-        benchmark::DoNotOptimize(list.data());
+        benchmark::DoNotOptimize(list);
     }
     if (rows != kRows) state.SkipWithError("the bank lost rows");
 }
 BENCHMARK(BM_LoadUrl)->Unit(benchmark::kMillisecond);
+
+// The URL reader alone, without rows: what of BM_LoadUrl is the reader's own (its thread and its read).
+void BM_UrlReaderOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        auto reader = duel::readUrlNow(bank().assets, bank().url);
+        benchmark::DoNotOptimize(reader->text().data());
+    }
+}
+BENCHMARK(BM_UrlReaderOnly)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -107,10 +119,11 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const auto read = reporter.times.find("BM_ReadBytes");
     if (read == reporter.times.end() || read->second <= 0) return 0;
-    for (const char* load : {"BM_LoadFile", "BM_LoadUrl"}) {
+    for (const char* load : {"BM_LoadFile", "BM_LoadUrl", "BM_UrlReaderOnly"}) {
         auto it = reporter.times.find(load);
         if (it == reporter.times.end()) continue;
-        std::printf("%s / BM_ReadBytes: %.2fx (target < 3x)\n", load, it->second / read->second);
+        std::printf("%s / BM_ReadBytes: %.2fx%s\n", load, it->second / read->second,
+                    std::string_view(load) == "BM_UrlReaderOnly" ? "" : " (target < 3x)");
     }
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "game/duel/question_bank.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 #include <thread>
 
 #include "engine/assets/assets.h"
@@ -17,24 +20,26 @@ bool isWhiteSpace(char32_t c) {
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-// The code point that starts at text[i] and its length in bytes; a byte that starts no valid sequence is
-// taken as itself, one byte long, so broken text is never trimmed into.
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The code point that starts at text[i] and its length in bytes. A byte that starts no valid sequence (a
+// stray continuation byte, a cut-off or over-long sequence) decodes, one byte long, to the replacement
+// character as a UTF-8 decoder gives it: never white space, so broken text is never trimmed into. A stray
+// 0x85 or 0xA0 byte must not pass for the next-line or no-break space.
 char32_t decodeAt(std::string_view text, size_t i, size_t& length) {
     const auto b = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = b(i);
-    size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > text.size()) {
-        length = 1;
-        return lead;
-    }
-    char32_t c = n == 1 ? lead : n == 2 ? (lead & 0x1F) : n == 3 ? (lead & 0x0F) : (lead & 0x07);
+    length = 1;
+    if (lead < 0x80) return lead;
+    const size_t n = (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > text.size()) return kReplacement;
+    char32_t c = n == 2 ? (lead & 0x1F) : n == 3 ? (lead & 0x0F) : (lead & 0x07);
     for (size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) {
-            length = 1;
-            return lead;
-        }
+        if ((b(i + k) & 0xC0) != 0x80) return kReplacement;
         c = (c << 6) | (b(i + k) & 0x3F);
     }
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kReplacement;
     length = n;
     return c;
 }
@@ -111,58 +116,157 @@ std::vector<std::string_view> splitAtLineFeeds(std::string_view text) {
     }
 }
 
+std::vector<std::string_view> splitFileLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    size_t start = 0;
+    while (start < text.size()) {
+        // Line feeds are found fast; a carriage return can only end a line before the next one of them.
+        size_t lf = text.find('\n', start);
+        if (lf == std::string_view::npos) lf = text.size();
+        const size_t cr = text.substr(start, lf - start).find('\r');
+        if (cr == std::string_view::npos) {
+            lines.push_back(text.substr(start, lf - start));
+            start = lf + 1;
+            continue;
+        }
+        const size_t end = start + cr;
+        lines.push_back(text.substr(start, cr));
+        start = end + 1;
+        if (start == lf) ++start;  // "\r\n" is one line end
+    }
+    return lines;
+}
+
 std::string joinAssetPath(const std::string& folder, const std::string& relative) {
     if (folder.empty()) return relative;
     if (folder.back() == '/' || folder.back() == '\\') return folder + relative;
     return folder + "/" + relative;
 }
 
-std::optional<std::string> readUrlNow(const engine::Assets& assets, const std::string& url) {
-    engine::UrlReader reader(assets, url);
-    // The read runs on the reader's own thread; the rows are needed before this frame goes on.
-    while (!reader.isDone()) std::this_thread::yield();
-    if (!reader.error().empty()) {
-        engine::Log::error("Cannot read question file " + url + ": " + reader.error());
-        return std::nullopt;
-    }
-    return reader.text();
+namespace {
+
+// A folder opens and reads as an empty file; it is no question file.
+bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
 }
 
-std::optional<std::vector<std::string>> readLinesNow(const std::string& path) {
-    std::vector<std::string> lines;
-    std::string error;
-    if (!engine::readAllLines(path, lines, error)) {
+}  // namespace
+
+std::unique_ptr<engine::UrlReader> readUrlNow(const engine::Assets& assets, const std::string& url) {
+    auto reader = std::make_unique<engine::UrlReader>(assets, url);
+    // The read runs on the reader's own thread; the rows are needed before this frame goes on.
+    while (!reader->isDone()) std::this_thread::yield();
+    std::string error = reader->error();
+    if (error.empty()) {
+        const std::optional<std::string> file = assets.fileForUrl(url);
+        if (file && isFolder(*file)) error = "a folder, not a file";
+    }
+    if (!error.empty()) {
+        engine::Log::error("Cannot read question file " + url + ": " + error);
+        return nullptr;
+    }
+    return reader;
+}
+
+std::optional<std::string> readFileNow(const std::string& path) {
+    std::string text, error;
+    if (isFolder(path)) {
+        error = "a folder, not a file";
+    } else if (std::ifstream in(path, std::ios::binary | std::ios::ate); !in) {
+        error = "could not open the file";
+    } else {
+        // One read into a buffer of the file's size: the frame waits for this, and a stream copy would
+        // cost as much again as the whole split into rows.
+        const std::streamoff size = in.tellg();
+        in.seekg(0);
+        if (size < 0) {
+            error = "could not read the file";
+        } else if (size > 0) {
+            text.resize(static_cast<size_t>(size));
+            in.read(text.data(), size);
+            text.resize(static_cast<size_t>(in.gcount()));
+        }
+        if (in.bad()) error = "could not read the file";
+    }
+    if (!error.empty()) {
         engine::Log::error("Cannot read question file " + path + ": " + error);
         return std::nullopt;
     }
-    return lines;
+    return text;
 }
 
-std::vector<QuestionRow> buildQuestionList(const std::vector<std::string_view>& lines, size_t minFields,
-                                           std::string_view source) {
-    std::vector<QuestionRow> rows;
+QuestionList::QuestionList(std::shared_ptr<const std::string> text, std::vector<std::string_view> lines)
+    : text_(std::move(text)), lines_(std::move(lines)) {}
+
+QuestionList::QuestionList(const std::vector<QuestionRow>& rows) {
+    auto text = std::make_shared<std::string>();
+    std::vector<size_t> ends;
+    ends.reserve(rows.size());
+    for (const QuestionRow& row : rows) {
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (i) *text += ',';
+            *text += row[i];
+        }
+        ends.push_back(text->size());
+    }
+    lines_.reserve(rows.size());
+    size_t start = 0;
+    for (size_t end : ends) {
+        lines_.push_back(std::string_view(*text).substr(start, end - start));
+        start = end;
+    }
+    text_ = std::move(text);
+}
+
+std::vector<QuestionRow> QuestionList::rows() const {
+    std::vector<QuestionRow> out;
+    out.reserve(lines_.size());
+    for (std::string_view line : lines_) out.push_back(splitFields(line));
+    return out;
+}
+
+QuestionRow QuestionList::take(size_t i) {
+    QuestionRow row = splitFields(lines_[i]);
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+    return row;
+}
+
+QuestionList buildQuestionList(std::shared_ptr<const std::string> text, const std::vector<std::string_view>& lines,
+                               size_t minFields, std::string_view source) {
+    std::vector<std::string_view> rows;
     rows.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (isBlank(lines[i])) continue;
-        // The untrimmed line is split: fields keep their spaces, and the last one its carriage return.
-        QuestionRow row = splitFields(lines[i]);
-        if (row.size() < minFields) {
-            engine::Log::warn(std::string(source) + " line " + std::to_string(i + 1) + ": " +
-                              std::to_string(row.size()) + " field(s), a question needs " + std::to_string(minFields) +
-                              "; row skipped");
+        const std::string_view line = lines[i];
+        if (isBlank(line)) continue;
+        // The untrimmed line is kept: fields keep their spaces, and the last one its carriage return.
+        const size_t fields = static_cast<size_t>(std::count(line.begin(), line.end(), ',')) + 1;
+        if (fields < minFields) {
+            engine::Log::warn(std::string(source) + " line " + std::to_string(i + 1) + ": " + std::to_string(fields) +
+                              " field(s), a question needs " + std::to_string(minFields) + "; row skipped");
             continue;
         }
-        rows.push_back(std::move(row));
+        rows.push_back(line);
     }
-    return rows;
+    return QuestionList(std::move(text), std::move(rows));
 }
 
-std::vector<QuestionRow> buildQuestionList(const std::vector<std::string>& lines, size_t minFields,
-                                           std::string_view source) {
-    return buildQuestionList(std::vector<std::string_view>(lines.begin(), lines.end()), minFields, source);
+QuestionList buildQuestionList(const std::vector<std::string>& lines, size_t minFields, std::string_view source) {
+    auto text = std::make_shared<std::string>();
+    for (const std::string& line : lines) *text += line;
+    std::vector<std::string_view> views;
+    views.reserve(lines.size());
+    size_t start = 0;
+    for (const std::string& line : lines) {
+        views.push_back(std::string_view(*text).substr(start, line.size()));
+        start += line.size();
+    }
+    return buildQuestionList(std::move(text), views, minFields, source);
 }
 
-bool drawQuestion(std::vector<QuestionRow>& questions, engine::Rng& random, QuestionRow& current,
+bool drawQuestion(QuestionList& questions, engine::Rng& random, QuestionRow& current,
                   const std::function<void()>& reload) {
     if (questions.empty() && reload) reload();
     if (questions.empty()) {
@@ -170,9 +274,56 @@ bool drawQuestion(std::vector<QuestionRow>& questions, engine::Rng& random, Ques
         return false;
     }
     const int i = random.next(static_cast<int>(questions.size()));
-    current = std::move(questions[static_cast<size_t>(i)]);
-    questions.erase(questions.begin() + i);
+    current = questions.take(static_cast<size_t>(i));
     return true;
 }
 
 }  // namespace duel
+
+engine::serial::FieldRef engine::serial::TypeOps<duel::QuestionList>::make(duel::QuestionList& list) {
+    const auto rowJson = [](const duel::QuestionRow& row) {
+        Json a = Json::array();
+        for (const std::string& field : row) a.push_back(field);
+        return a;
+    };
+    FieldRef r;
+    r.kind = FieldKind::List;
+    r.typeLabel = "List<List<string>>";
+    r.size = [&list] { return list.size(); };
+    r.element = [&list, rowJson](size_t i) {
+        FieldRef e;
+        e.kind = FieldKind::List;
+        e.typeLabel = "List<string>";
+        e.size = [&list, i] { return i < list.size() ? list.row(i).size() : 0; };
+        e.get = [&list, i, rowJson] { return i < list.size() ? rowJson(list.row(i)) : Json::array(); };
+        e.set = [](const Json&, Resolver*, std::string& error) {
+            error = "set the whole list";
+            return false;
+        };
+        return e;
+    };
+    r.get = [&list, rowJson] {
+        Json a = Json::array();
+        for (const duel::QuestionRow& row : list.rows()) a.push_back(rowJson(row));
+        return a;
+    };
+    r.set = [&list](const Json& j, Resolver*, std::string& error) {
+        if (!j.is_array()) return error = "expects a list of rows", false;
+        std::vector<duel::QuestionRow> rows;
+        for (const Json& row : j) {
+            if (!row.is_array()) return error = "expects each row as a list of text fields", false;
+            duel::QuestionRow fields;
+            for (const Json& field : row) {
+                if (!field.is_string()) return error = "expects each field as text", false;
+                const std::string& text = field.get_ref<const std::string&>();
+                if (text.find(',') != std::string::npos) return error = "a field cannot hold a comma", false;
+                fields.push_back(text);
+            }
+            if (fields.empty()) return error = "a row has at least one field", false;
+            rows.push_back(std::move(fields));
+        }
+        list = duel::QuestionList(rows);
+        return true;
+    };
+    return r;
+}

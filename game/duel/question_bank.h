@@ -4,14 +4,18 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/serial/fields.h"
+
 namespace engine {
 class Assets;
 class Rng;
+class UrlReader;
 }  // namespace engine
 
 namespace duel {
@@ -32,28 +36,64 @@ QuestionRow splitFields(std::string_view line);
 // The lines point into `text`, which must outlive them.
 std::vector<std::string_view> splitAtLineFeeds(std::string_view text);
 
+// Splits a plain file's text into lines the way the engine reads a file as lines: a leading byte-order mark
+// is dropped, "\n", "\r\n" and "\r" each end a line, and an end at the very end opens no empty last line.
+// The lines point into `text`, which must outlive them.
+std::vector<std::string_view> splitFileLines(std::string_view text);
+
 // The packaged-assets folder joined with a relative path, with exactly one separator between them.
 std::string joinAssetPath(const std::string& folder, const std::string& relative);
 
 // Reads a URL through the engine's URL reader and waits for it: the duel needs its rows before it can show
-// the first question. None when the read failed; the failure is logged once, naming the URL.
-std::optional<std::string> readUrlNow(const engine::Assets& assets, const std::string& url);
+// the first question. The finished reader is handed back so its text is split where it lies; none when the
+// read failed (a folder in place of the file included), logged once as an error naming the URL.
+std::unique_ptr<engine::UrlReader> readUrlNow(const engine::Assets& assets, const std::string& url);
 
-// Reads a plain file as lines. None when it is missing or unreadable; the failure is logged once, naming
-// the path.
-std::optional<std::vector<std::string>> readLinesNow(const std::string& path);
+// Reads a plain file whole. None when it is missing, unreadable or a folder; the failure is logged once as
+// an error naming the path.
+std::optional<std::string> readFileNow(const std::string& path);
 
-// Turns a file's lines into rows: blank lines are skipped; a line with fewer than minFields fields is a
-// broken row and is left out with one warning naming `source` and its line number, so it is never shown.
-std::vector<QuestionRow> buildQuestionList(const std::vector<std::string_view>& lines, size_t minFields,
-                                           std::string_view source);
-std::vector<QuestionRow> buildQuestionList(const std::vector<std::string>& lines, size_t minFields,
-                                           std::string_view source);
+// The rows of one load. The file's text is held once and each row is a view of its line, cut into fields
+// when it is drawn or looked at: a load then costs one buffer rather than several allocations a row, and
+// the frame that waits for it stays short however long the bank grows.
+class QuestionList {
+public:
+    QuestionList() = default;
+    // `lines` point into `*text`, which the list keeps alive.
+    QuestionList(std::shared_ptr<const std::string> text, std::vector<std::string_view> lines);
+    // Rows given field by field; no field may hold a comma (it would be cut anew).
+    explicit QuestionList(const std::vector<QuestionRow>& rows);
+
+    size_t size() const { return lines_.size(); }
+    bool empty() const { return lines_.empty(); }
+    QuestionRow row(size_t i) const { return splitFields(lines_[i]); }
+    std::vector<QuestionRow> rows() const;
+    // Removes row i and gives it back; the other rows keep their order.
+    QuestionRow take(size_t i);
+
+private:
+    std::shared_ptr<const std::string> text_;
+    std::vector<std::string_view> lines_;
+};
+
+// Turns a file's lines, which point into `text`, into rows: blank lines are skipped; a line with fewer than
+// minFields fields is a broken row and is left out with one warning naming `source` and its line number,
+// so it is never shown.
+QuestionList buildQuestionList(std::shared_ptr<const std::string> text, const std::vector<std::string_view>& lines,
+                               size_t minFields, std::string_view source);
+// The same for lines held one by one.
+QuestionList buildQuestionList(const std::vector<std::string>& lines, size_t minFields, std::string_view source);
 
 // Takes the next question: refills an empty list through `reload`, then removes a uniformly chosen row into
 // `current`. False (after logging "No more questions.") when even a fresh load has no row; `current` is
 // left as it was then.
-bool drawQuestion(std::vector<QuestionRow>& questions, engine::Rng& random, QuestionRow& current,
+bool drawQuestion(QuestionList& questions, engine::Rng& random, QuestionRow& current,
                   const std::function<void()>& reload);
 
 }  // namespace duel
+
+// Shown and set like a list of rows of text fields.
+template <>
+struct engine::serial::TypeOps<duel::QuestionList> {
+    static FieldRef make(duel::QuestionList& list);
+};

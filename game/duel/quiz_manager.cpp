@@ -1,5 +1,6 @@
 #include "game/duel/quiz_manager.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -92,22 +93,32 @@ void QuizManager::LoadCSV() {
     Log::info("Loading CSV from path: " + path);
     if (path.find("://") != std::string::npos) {
         // Inside the installed archive: only the URL reader can open it.
-        std::optional<std::string> text = duel::readUrlNow(assets, path);
-        if (text) Log::info("CSV content: " + *text);
-        const std::string_view all = text ? std::string_view(*text) : std::string_view();
-        questions = duel::buildQuestionList(duel::splitAtLineFeeds(all), kFieldsPerRow, path);
+        std::shared_ptr<const engine::UrlReader> reader = duel::readUrlNow(assets, path);
+        if (!reader) {
+            questions = {};
+            return;
+        }
+        Log::info("CSV content: " + reader->text());
+        // The rows point into the reader's own text, which lives as long as they do.
+        std::shared_ptr<const std::string> text(reader, &reader->text());
+        questions = duel::buildQuestionList(text, duel::splitAtLineFeeds(*text), kFieldsPerRow, path);
         return;
     }
-    std::optional<std::vector<std::string>> lines = duel::readLinesNow(path);
-    if (lines) {
-        std::string joined;
-        for (size_t i = 0; i < lines->size(); ++i) {
-            if (i) joined += '\n';
-            joined += (*lines)[i];
-        }
-        Log::info("CSV content: " + joined);
+    std::optional<std::string> read = duel::readFileNow(path);
+    if (!read) {
+        questions = {};
+        return;
     }
-    questions = lines ? duel::buildQuestionList(*lines, kFieldsPerRow, path) : std::vector<duel::QuestionRow>();
+    auto text = std::make_shared<const std::string>(std::move(*read));
+    const std::vector<std::string_view> lines = duel::splitFileLines(*text);
+    std::string joined = "CSV content: ";
+    joined.reserve(joined.size() + text->size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i) joined += '\n';
+        joined += lines[i];
+    }
+    Log::info(joined);
+    questions = duel::buildQuestionList(text, lines, kFieldsPerRow, path);
 }
 
 std::string QuizManager::trimmedField(size_t i) const {

@@ -54,7 +54,7 @@ public:
 
 private:
     engine::RoutineHandle countdownRoutine;
-    std::vector<duel::QuestionRow> questions;
+    duel::QuestionList questions;
     engine::Rng random;
     duel::QuestionRow currentQuestion;
     bool leftAnswered = false;

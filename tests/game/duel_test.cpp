@@ -3,11 +3,14 @@
 // a simulated answer that comes due once the game is over.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/world.h"
+#include "engine/assets/assets.h"
 #include "engine/core/engine.h"
 #include "engine/host/host_bridge.h"
 #include "engine/log/log.h"
@@ -70,7 +73,7 @@ class BankParsing : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(BankParsing, KeepsEveryNonBlankLineWithFourFieldsAsItStands) {
     const ParseCase& c = GetParam();
     LogCapture log;
-    EXPECT_EQ(duel::buildQuestionList(c.lines, 4, "bank.csv"), c.rows);
+    EXPECT_EQ(duel::buildQuestionList(c.lines, 4, "bank.csv").rows(), c.rows);
     const auto warnings = log.of(LogLevel::Warning);
     ASSERT_EQ(warnings.size(), c.warnedLines.size());
     for (size_t i = 0; i < warnings.size(); ++i)
@@ -96,14 +99,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {"left,answer,right,answer", "a,T,b,F"},
                   {{"left", "answer", "right", "answer"}, {"a", "T", "b", "F"}},
                   {}},
+        ParseCase{"a stray no-break or next-line byte is no white space: the line is a short row, not blank",
+                  {"\xA0", "\x85\t", "a,T,b,F"},
+                  {{"a", "T", "b", "F"}},
+                  {1, 2}},
         ParseCase{"short rows are left out with a warning naming their line",
                   {"a,T,b,F", "only one", "", "a,T,b", "c,F,d,T"},
                   {{"a", "T", "b", "F"}, {"c", "F", "d", "T"}},
                   {2, 4}}));
 
 TEST(DuelBank, CarriageReturnLineEndsSurviveTheUrlSplitButNotTheAnswerTrim) {
-    const auto lines = duel::splitAtLineFeeds("a,T,b,F\r\n\r\nc,F,d,T\r\n");
-    const auto rows = duel::buildQuestionList(lines, 4, "bank.csv");
+    auto text = std::make_shared<const std::string>("a,T,b,F\r\n\r\nc,F,d,T\r\n");
+    const auto rows = duel::buildQuestionList(text, duel::splitAtLineFeeds(*text), 4, "bank.csv").rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0][3], "F\r");
     EXPECT_EQ(duel::trimWhiteSpace(rows[0][3]), "F");
@@ -122,6 +129,10 @@ TEST(DuelBank, TrimRemovesUnicodeWhiteSpaceOnlyAtTheEnds) {
         {"小 狗", "小 狗"},
         {" \t\r\n", ""},
         {"\xE3\x80", "\xE3\x80"},  // a cut-off sequence is left alone
+        // Bytes that decode to no character are not the spaces their values would name.
+        {"\xA0T\x85", "\xA0T\x85"},                          // stray continuation bytes
+        {"\xC0\xA0T\xE0\x80\xA0", "\xC0\xA0T\xE0\x80\xA0"},  // over-long forms of a space
+        {" \xA0 ", "\xA0"},
     };
     for (auto& c : cases) EXPECT_EQ(duel::trimWhiteSpace(c.in), c.out) << c.in;
 }
@@ -132,18 +143,59 @@ TEST(DuelBank, SplitGivesOneMoreFieldThanCommas) {
     EXPECT_EQ(duel::splitFields("a,,b"), (QuestionRow{"a", "", "b"}));
 }
 
+TEST(DuelBank, FileLinesAreCutAsTheEngineReadsAFileAsLines) {
+    // The bank splits the file's text itself (the rows then point into one buffer); it must give the very
+    // lines the engine's line reader gives.
+    const std::vector<std::string> texts = {
+        "",
+        "a",
+        "a\n",
+        "a\nb",
+        "a\r\nb\r\n",
+        "a\rb\rc",
+        "a\r\r\nb",
+        "\n\n",
+        "\r",
+        "a\n\r\nb\r",
+        "\xEF\xBB\xBF"
+        "a,T,b,F\r\nc",
+        "\xEF\xBB\xBF",
+        "x\xEF\xBB\xBF\ny",
+    };
+    for (const std::string& text : texts) {
+        const std::vector<std::string> expected = engine::splitLines(text);
+        const std::vector<std::string_view> got = duel::splitFileLines(text);
+        EXPECT_EQ(std::vector<std::string>(got.begin(), got.end()), expected) << testing::PrintToString(text);
+    }
+}
+
+TEST(DuelBank, TheListReadsAndSetsLikeRowsOfTextFields) {
+    duel::QuestionList list = duel::buildQuestionList({"a, b ,T,c,F\r", "", "x,F,y,T"}, 4, "bank.csv");
+    engine::serial::FieldRef ref = engine::serial::makeRef(list);
+    EXPECT_EQ(ref.get(), Json::parse(R"([["a"," b ","T","c","F\r"],["x","F","y","T"]])"));
+    ASSERT_EQ(ref.size(), 2u);
+    EXPECT_EQ(ref.element(1).get(), Json::parse(R"(["x","F","y","T"])"));
+
+    std::string error;
+    ASSERT_TRUE(ref.set(Json::parse(R"([["q","T","r",""],[" ","F","s","T"]])"), nullptr, error)) << error;
+    EXPECT_EQ(list.rows(), (std::vector<QuestionRow>{{"q", "T", "r", ""}, {" ", "F", "s", "T"}}));
+    // A comma would cut the field anew when the row is drawn.
+    EXPECT_FALSE(ref.set(Json::parse(R"([["q,1","T","r","F"]])"), nullptr, error));
+    EXPECT_EQ(list.size(), 2u);
+}
+
 // --- drawing ---------------------------------------------------------------------------------------------
 
-std::vector<QuestionRow> numberedRows(int n) {
+duel::QuestionList numberedRows(int n) {
     std::vector<QuestionRow> rows;
     for (int i = 0; i < n; ++i) rows.push_back({"q" + std::to_string(i), "T", "r", "F"});
-    return rows;
+    return duel::QuestionList(rows);
 }
 
 TEST(DuelBank, DrawsEveryRowOnceBeforeTheReloadThenStartsOver) {
     const int n = 7;
     engine::Rng random(3);
-    std::vector<QuestionRow> questions = numberedRows(n);
+    duel::QuestionList questions = numberedRows(n);
     int reloads = 0;
     auto reload = [&] {
         ++reloads;
@@ -165,7 +217,7 @@ TEST(DuelBank, DrawsEveryRowOnceBeforeTheReloadThenStartsOver) {
 
 TEST(DuelBank, ABankOfOneRowReloadsOnEveryDraw) {
     engine::Rng random(5);
-    std::vector<QuestionRow> questions;
+    duel::QuestionList questions;
     int reloads = 0;
     QuestionRow current;
     for (int i = 1; i <= 3; ++i) {
@@ -181,7 +233,7 @@ TEST(DuelBank, ABankOfOneRowReloadsOnEveryDraw) {
 TEST(DuelBank, AnEmptyReloadEndsTheDrawAndKeepsTheLastRow) {
     LogCapture log;
     engine::Rng random(1);
-    std::vector<QuestionRow> questions;
+    duel::QuestionList questions;
     QuestionRow current{"kept", "T", "x", "F"};
     int reloads = 0;
     EXPECT_FALSE(duel::drawQuestion(questions, random, current, [&] { ++reloads; }));
@@ -281,6 +333,23 @@ TEST_P(MissingBank, OneErrorNamingThePathThenTheFirstDrawEndsTheDuel) {
     EXPECT_FALSE(w.engine.findNode("/Canvas/Board/Right/Yes")->getComponent<engine::ui::Button>()->interactable);
     // Without a winner nothing stops game time.
     EXPECT_EQ(w.engine.time().timeScale(), 1.0f);
+}
+
+TEST_P(MissingBank, AFolderInPlaceOfTheFileIsAnErrorToo) {
+    // A folder opens and reads as an empty file; it must not pass for a bank without rows.
+    const std::string streaming = ::testing::TempDir() + "duel_folder_bank_" + std::to_string(int(GetParam()));
+    std::filesystem::create_directories(streaming + "/Question/Ques1.csv");
+    {
+        LogCapture log;
+        DuelWorld w(streaming, GetParam());
+        w.manager->LoadCSV();
+        EXPECT_EQ(w.field("questions").size(), 0u);
+        const auto errors = log.of(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("/Question/Ques1.csv"), std::string::npos) << errors[0];
+        EXPECT_EQ(log.count(LogLevel::Info, "CSV content: "), 0);
+    }
+    std::filesystem::remove_all(streaming);
 }
 
 INSTANTIATE_TEST_SUITE_P(Duel, MissingBank,
