@@ -52,13 +52,17 @@ Bank& bank() {
     return b;
 }
 
+// The bytes alone, into a fresh buffer each time as a load must (a reused buffer would skip the page
+// faults that every real load pays).
 void BM_ReadBytes(benchmark::State& state) {
-    std::string text, error;
+    size_t size = 0;
     for (auto _ : state) {
+        std::string text, error;
         engine::readAllText(bank().file, text, error);
+        size = text.size();
         benchmark::DoNotOptimize(text.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
 BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond);
 

@@ -159,20 +159,31 @@ bool readAllText(const std::string& path, std::string& text, std::string& error)
     return true;
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t i = 0;
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) i = 3;
-    size_t start = i;
-    for (; i < text.size(); ++i) {
-        if (text[i] == '\n' || text[i] == '\r') {
-            lines.push_back(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            start = i + 1;
+std::vector<std::string_view> splitLineViews(std::string_view text) {
+    std::vector<std::string_view> lines;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    lines.reserve(text.size() / 32 + 1);
+    size_t start = 0;
+    while (start < text.size()) {
+        // Line feeds are found fast; a carriage return can only end a line before the next one of them.
+        size_t lf = text.find('\n', start);
+        if (lf == std::string_view::npos) lf = text.size();
+        const size_t cr = text.substr(start, lf - start).find('\r');
+        if (cr == std::string_view::npos) {
+            lines.push_back(text.substr(start, lf - start));
+            start = lf + 1;
+            continue;
         }
+        lines.push_back(text.substr(start, cr));
+        start += cr + 1;
+        if (start == lf) ++start;  // "\r\n" is one line end
     }
-    if (start < text.size()) lines.push_back(text.substr(start));
     return lines;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    const auto views = splitLineViews(text);
+    return {views.begin(), views.end()};
 }
 
 bool readAllLines(const std::string& path, std::vector<std::string>& lines, std::string& error) {

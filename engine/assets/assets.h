@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -81,6 +82,8 @@ bool readAllLines(const std::string& path, std::vector<std::string>& lines, std:
 bool readAllText(const std::string& path, std::string& text, std::string& error);
 // Splits text into lines as readAllLines does.
 std::vector<std::string> splitLines(const std::string& text);
+// The same lines as views into the text (no copies; the text must outlive them).
+std::vector<std::string_view> splitLineViews(std::string_view text);
 
 // Reads a URL in the background; the caller polls isDone() once a frame.
 class UrlReader {

@@ -116,28 +116,7 @@ std::vector<std::string_view> splitAtLineFeeds(std::string_view text) {
     }
 }
 
-std::vector<std::string_view> splitFileLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    size_t start = 0;
-    while (start < text.size()) {
-        // Line feeds are found fast; a carriage return can only end a line before the next one of them.
-        size_t lf = text.find('\n', start);
-        if (lf == std::string_view::npos) lf = text.size();
-        const size_t cr = text.substr(start, lf - start).find('\r');
-        if (cr == std::string_view::npos) {
-            lines.push_back(text.substr(start, lf - start));
-            start = lf + 1;
-            continue;
-        }
-        const size_t end = start + cr;
-        lines.push_back(text.substr(start, cr));
-        start = end + 1;
-        if (start == lf) ++start;  // "\r\n" is one line end
-    }
-    return lines;
-}
+std::vector<std::string_view> splitFileLines(std::string_view text) { return engine::splitLineViews(text); }
 
 std::string joinAssetPath(const std::string& folder, const std::string& relative) {
     if (folder.empty()) return relative;
@@ -145,25 +124,11 @@ std::string joinAssetPath(const std::string& folder, const std::string& relative
     return folder + "/" + relative;
 }
 
-namespace {
-
-// A folder opens and reads as an empty file; it is no question file.
-bool isFolder(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
-}
-
-}  // namespace
-
 std::unique_ptr<engine::UrlReader> readUrlNow(const engine::Assets& assets, const std::string& url) {
     auto reader = std::make_unique<engine::UrlReader>(assets, url);
     // The read runs on the reader's own thread; the rows are needed before this frame goes on.
     while (!reader->isDone()) std::this_thread::yield();
-    std::string error = reader->error();
-    if (error.empty()) {
-        const std::optional<std::string> file = assets.fileForUrl(url);
-        if (file && isFolder(*file)) error = "a folder, not a file";
-    }
+    const std::string& error = reader->error();
     if (!error.empty()) {
         engine::Log::error("Cannot read question file " + url + ": " + error);
         return nullptr;
@@ -173,25 +138,7 @@ std::unique_ptr<engine::UrlReader> readUrlNow(const engine::Assets& assets, cons
 
 std::optional<std::string> readFileNow(const std::string& path) {
     std::string text, error;
-    if (isFolder(path)) {
-        error = "a folder, not a file";
-    } else if (std::ifstream in(path, std::ios::binary | std::ios::ate); !in) {
-        error = "could not open the file";
-    } else {
-        // One read into a buffer of the file's size: the frame waits for this, and a stream copy would
-        // cost as much again as the whole split into rows.
-        const std::streamoff size = in.tellg();
-        in.seekg(0);
-        if (size < 0) {
-            error = "could not read the file";
-        } else if (size > 0) {
-            text.resize(static_cast<size_t>(size));
-            in.read(text.data(), size);
-            text.resize(static_cast<size_t>(in.gcount()));
-        }
-        if (in.bad()) error = "could not read the file";
-    }
-    if (!error.empty()) {
+    if (!engine::readAllText(path, text, error)) {
         engine::Log::error("Cannot read question file " + path + ": " + error);
         return std::nullopt;
     }
