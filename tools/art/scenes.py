@@ -140,6 +140,16 @@ def background(w, h, seed):
     return doc(w, h, "".join(b), "".join(defs))
 
 
+def duel_background():
+    """The portrait paper with the two duel sides washed in their colours (the dog's orange on the left,
+    the husky's sky blue on the right), baked in: a picture drawn opaque costs far less each frame than two
+    translucent full-height panels over it."""
+    svg = background(1080, 1920, 11)
+    sides = (f'<rect x="10" y="200" width="520" height="1640" fill="#F28C28" opacity="0.333"/>'
+             f'<rect x="550" y="200" width="520" height="1640" fill="#4DA3FF" opacity="0.333"/>')
+    return svg.replace("</svg>", sides + "</svg>")
+
+
 # ---------------------------------------------------------------- menu cards
 
 W, H = 600, 400
@@ -255,6 +265,7 @@ def sprites():
         out[f"{kind}_wrong"] = ("duel", animal(kind, True))
     out["bg_landscape"] = ("bg", background(1920, 1080, 7))
     out["bg_portrait"] = ("bg", background(1080, 1920, 11))
+    out["bg_duel"] = ("bg", duel_background())
     out["card_game1"] = ("menu", menu_picture_quiz())
     out["card_game2"] = ("menu", menu_name_quiz())
     out["card_game3"] = ("menu", menu_tf_duel())
