@@ -391,3 +391,45 @@ TEST(CallbackListTest, ExceptionInOneEntryDoesNotStopTheOthers) {
     EXPECT_EQ(after, 1);
     EXPECT_EQ(errors, 1);
 }
+
+namespace {
+
+class Thrower : public Component {
+    MQ_COMPONENT(Thrower)
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("broken update");
+    }
+    Routine failsLater() {
+        co_await NextFrame{};
+        throw std::logic_error("broken routine");
+    }
+};
+
+}  // namespace
+
+TEST_F(CoreTest, ExceptionsAreLoggedNamingTheComponentAndTheFrameGoesOn) {
+    auto* t = engine.createNode("Bad")->addComponent<Thrower>();
+    auto* r = engine.createNode("Good")->addComponent<Recorder>();
+    r->tag = "G";
+    t->StartRoutine(t->failsLater());
+    std::vector<std::string> errors;
+    int sink = Log::addSink([&](LogLevel l, const std::string& text) {
+        if (l == LogLevel::Error) errors.push_back(text);
+    });
+    frame();
+    frame();
+    Log::removeSink(sink);
+    EXPECT_EQ(t->updates, 2);
+    EXPECT_EQ(only(journal, "G.Late").size(), 2u);  // the rest of each frame ran
+    ASSERT_GE(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("Thrower on /Bad"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("broken update"), std::string::npos);
+    bool routineReported = false;
+    for (auto& e : errors)
+        routineReported |= e.find("broken routine") != std::string::npos && e.find("Thrower") != std::string::npos;
+    EXPECT_TRUE(routineReported);
+    EXPECT_EQ(engine.scheduler().count(), 0u);  // the failed routine is gone
+}
