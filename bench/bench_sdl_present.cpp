@@ -48,7 +48,7 @@ engine::render::DrawList sceneFrame() {
     platform::sdl::SampleFrameOptions f;
     f.portrait = true;
     f.contentRoot = std::string(MYTHQUIZ_REPO_ROOT) + "/content";
-    f.extraLabels = 22;   // 30 labels in all
+    f.extraLabels = 22;    // 30 labels in all
     f.extraSprites = 107;  // 150 commands in all
     return platform::sdl::makeSampleFrame(f);
 }
@@ -95,7 +95,8 @@ struct BareWindow {
     BareWindow() {
         if (gOffscreen || noDisplay()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE);
+        window =
+            SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE);
         const char* d = SDL_GetCurrentVideoDriver();
         const bool headless = d && (std::strcmp(d, "offscreen") == 0 || std::strcmp(d, "dummy") == 0);
         if (window && !headless) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
