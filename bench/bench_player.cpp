@@ -9,6 +9,8 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/sdl_baseline.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,11 +36,7 @@ struct Measured {
 };
 std::map<std::string, Measured> gResults;
 
-bool noDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (!x || !*x) && (!w || !*w);
-}
+using bench::noDisplay;
 
 double threadCpu() {
     timespec t{};
@@ -119,34 +117,6 @@ struct Player {
     }
 };
 
-struct BareWindow {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    explicit BareWindow(bool portrait) {
-        if (gOffscreen || noDisplay()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, portrait ? 540 : 960,
-                                  portrait ? 960 : 540, SDL_WINDOW_RESIZABLE);
-        const char* d = SDL_GetCurrentVideoDriver();
-        const bool headless = d && (std::strcmp(d, "offscreen") == 0 || std::strcmp(d, "dummy") == 0);
-        if (window && !headless) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    ~BareWindow() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-    void frame() const {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
-        SDL_SetRenderDrawColor(renderer, 0xFF, 0xF4, 0xDC, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-    }
-};
-
 void playerFrame(benchmark::State& state, const char* scene, bool portrait) {
     Player p(scene, portrait);
     if (!p.ok) {
@@ -163,7 +133,7 @@ void playerFrame(benchmark::State& state, const char* scene, bool portrait) {
 }
 
 void emptyLoop(benchmark::State& state, bool portrait) {
-    BareWindow bare(portrait);
+    bench::BareWindow bare(portrait, gOffscreen);
     if (!bare.renderer) {
         state.SkipWithError("no SDL renderer");
         return;
@@ -196,7 +166,7 @@ void startupBare(benchmark::State& state) {
     double wall = 0, cpu = 0;
     for (auto _ : state) {
         const Clock clock;
-        auto bare = std::make_unique<BareWindow>(true);
+        auto bare = std::make_unique<bench::BareWindow>(true, gOffscreen);
         if (bare->renderer) bare->frame();
         const Measured m = clock.per(1);
         wall += m.wallPerFrame;

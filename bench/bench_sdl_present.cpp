@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/sdl_baseline.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,11 +30,7 @@ struct Measured {
 };
 Measured gScene, gEmpty, gStartup, gBareStartup;
 
-bool noDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (!x || !*x) && (!w || !*w);
-}
+using bench::noDisplay;
 
 platform::sdl::SdlOptions options() {
     platform::sdl::SdlOptions o;
@@ -89,36 +87,8 @@ void presentScene(benchmark::State& state) {
     report(state, gScene);
 }
 
-struct BareWindow {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    BareWindow() {
-        if (gOffscreen || noDisplay()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        window =
-            SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE);
-        const char* d = SDL_GetCurrentVideoDriver();
-        const bool headless = d && (std::strcmp(d, "offscreen") == 0 || std::strcmp(d, "dummy") == 0);
-        if (window && !headless) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    ~BareWindow() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-    void frame() const {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
-        SDL_SetRenderDrawColor(renderer, 0xFF, 0xF4, 0xDC, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-    }
-};
-
 void presentEmpty(benchmark::State& state) {
-    BareWindow bare;
+    bench::BareWindow bare(true, gOffscreen);
     if (!bare.renderer) {
         state.SkipWithError("no SDL renderer");
         return;
@@ -156,7 +126,7 @@ void bareStartup(benchmark::State& state) {
     double wall = 0, cpu = 0;
     for (auto _ : state) {
         const Clock clock;
-        auto bare = std::make_unique<BareWindow>();
+        auto bare = std::make_unique<bench::BareWindow>(true, gOffscreen);
         if (bare->renderer) bare->frame();
         const Measured m = clock.per(1);
         wall += m.wallPerFrame;
