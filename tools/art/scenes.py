@@ -110,18 +110,21 @@ def _ridge(rng, w, base, amp, peaks):
     return d + f"L{w + 20},{ys[-1]:.0f} L{w + 20},{base + amp * 4:.0f} L-20,{base + amp * 4:.0f} Z", base - amp
 
 
-def background(w, h, seed):
+def background(w, h, seed, sun, birds):
     """Warm paper with three ranges of ink-wash mountains.
 
     Each range is darkest along its ridge and fades into mist below, as a
     brush wash does; the lower screen, where answers sit, stays light.
+    The sun (x, y, r) and the birds [(x, y), ...] are placed by hand, in
+    the gaps the scenes leave between their plates and buttons: a stroke
+    peeking out from behind a heart or a score reads as a smudge.
     """
     rng = random.Random(seed)
     unit = min(w, h)
     defs = ['<filter id="soft" x="-5%" y="-5%" width="110%" height="110%">'
             '<feGaussianBlur stdDeviation="3"/></filter>']
     b = [f'<rect width="{w}" height="{h}" fill="{PAPER}"/>',
-         circle(w * 0.8, h * 0.16, unit * 0.075, "#FFD9A8", 'opacity="0.75"')]
+         circle(sun[0], sun[1], sun[2], "#FFD9A8", 'opacity="0.75"')]
     layers = [(h * 0.50, unit * 0.26, 0.16), (h * 0.64, unit * 0.2, 0.22), (h * 0.80, unit * 0.15, 0.28)]
     for k, (base, amp, alpha) in enumerate(layers):
         peaks = max(2, round(w / (unit * (0.75 - 0.12 * k))))
@@ -132,19 +135,29 @@ def background(w, h, seed):
                     f'<stop offset="1" stop-color="{PAPER}"/></linearGradient>')
         b.append(f'<path d="{d}" fill="url(#wash{k})" filter="url(#soft)"/>')
     # a few distant birds, drawn like brush flicks
-    for _ in range(3):
-        x, y = w * (0.15 + rng.random() * 0.5), h * (0.1 + rng.random() * 0.12)
+    for x, y in birds:
         s = unit * 0.012
         b.append(path(f"M{x - 2 * s},{y} Q{x - s},{y - s} {x},{y} Q{x + s},{y - s} {x + 2 * s},{y}", "none",
                       ol(max(3, s * 0.5), mix(PAPER, INK, 0.35))))
     return doc(w, h, "".join(b), "".join(defs))
 
 
+def landscape_background():
+    # the sun and the birds in the free top-right corner, right of the clock and above the answers
+    return background(1920, 1080, 7, (1720, 92, 70), ((1250, 96), (1330, 66), (1400, 120)))
+
+
+def portrait_background():
+    # the sun in the top-right corner, clear of the menu title and the duel's name; the birds below the
+    # title's left half, which in the duel is the gap between the dog's score and its ears
+    return background(1080, 1920, 11, (1030, 70, 64), ((130, 392), (205, 366), (290, 398)))
+
+
 def duel_background():
     """The portrait paper with the two duel sides washed in their colours (the dog's orange on the left,
     the husky's sky blue on the right), baked in: a picture drawn opaque costs far less each frame than two
     translucent full-height panels over it."""
-    svg = background(1080, 1920, 11)
+    svg = portrait_background()
     sides = (f'<rect x="10" y="200" width="520" height="1640" fill="#F28C28" opacity="0.333"/>'
              f'<rect x="550" y="200" width="520" height="1640" fill="#4DA3FF" opacity="0.333"/>')
     return svg.replace("</svg>", sides + "</svg>")
@@ -263,8 +276,8 @@ def sprites():
     for kind in ("dog", "husky"):
         out[kind] = ("duel", animal(kind))
         out[f"{kind}_wrong"] = ("duel", animal(kind, True))
-    out["bg_landscape"] = ("bg", background(1920, 1080, 7))
-    out["bg_portrait"] = ("bg", background(1080, 1920, 11))
+    out["bg_landscape"] = ("bg", landscape_background())
+    out["bg_portrait"] = ("bg", portrait_background())
     out["bg_duel"] = ("bg", duel_background())
     out["card_game1"] = ("menu", menu_picture_quiz())
     out["card_game2"] = ("menu", menu_name_quiz())
