@@ -14,7 +14,8 @@ from svg import (INK, JADE, ORANGE, SKY, doc, ol, rrect, circle,
 EDGE = 8
 CREAM = "#FFF8E7"
 PLATE_RIM = "#E7CFA2"
-JADE_DARK = "#0A8A4E"   # outline behind white text on jade, so the text stays readable
+JADE_DARK = "#0A8A4E"   # the tick on the badge
+JADE_INK = "#06402A"    # names on jade: about 7:1 against the plate, where white managed 1.6:1
 
 BUTTON_COLOURS = {
     "green": "#2DBE6C",
@@ -141,7 +142,7 @@ def name_plate(name, right=False, w=560, h=180):
         body = plate_shape(w, h, JADE, mix(JADE, "#FFFFFF", 0.55))
         # a check badge on the right; the name shifts left to make room
         cx = w / 2 - 30
-        txt, _ = text_path(name, cx, baseline, size, "#FFFFFF", halo=JADE_DARK, halo_em=0.12)
+        txt, _ = text_path(name, cx, baseline, size, JADE_INK)
         bx, by = w - 64, (h - EDGE) / 2
         badge = circle(bx, by, 38, "#FFFFFF") + tick(bx, by + 2, 40, JADE_DARK, 12)
         return doc(w, h, body + txt + badge)
