@@ -236,8 +236,9 @@ AddressValue AddressEvaluator::step(AddressValue cur, const std::string& a, size
         if (!comp) return notFound("#" + type + ": " + n->path() + " has no " + type);
         return ofObject(comp);
     }
+    const std::string rest = a.substr(pos);
     pos = a.size();
-    return notFound("cannot read \"" + a.substr(pos) + "\"");
+    return notFound("cannot read \"" + rest + "\"");
 }
 
 AddressValue AddressEvaluator::evaluate(const std::string& a) {

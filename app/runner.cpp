@@ -73,6 +73,8 @@ public:
             line_ = &line;
             execute(line);
         }
+        // A file of set-up lines only still starts the game, so its start-up is traced.
+        if (!engine_) ensureStarted();
         return status_;
     }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <exception>
+#include <stdexcept>
 
 namespace engine {
 
@@ -67,6 +68,8 @@ void CallbackList::run(const std::function<void(const std::exception&)>& onError
             e->cb();
         } catch (const std::exception& ex) {
             if (onError) onError(ex);
+        } catch (...) {
+            if (onError) onError(std::runtime_error("an exception that is not a std::exception"));
         }
     }
 }

@@ -69,8 +69,9 @@ Engine::~Engine() {
     // Tear down as a scene unload would, so that OnDisable/OnDestroy see a consistent world.
     for (auto& r : sceneRoots_) r->requestDestroy();
     for (auto& r : persistentRoots_) r->requestDestroy();
-    for (auto& r : sceneRoots_) deliverDestroy(*r);
-    for (auto& r : persistentRoots_) deliverDestroy(*r);
+    // OnDestroy may still make roots: walk by index and take them along.
+    for (size_t i = 0; i < sceneRoots_.size(); ++i) deliverDestroy(*sceneRoots_[i]);
+    for (size_t i = 0; i < persistentRoots_.size(); ++i) deliverDestroy(*persistentRoots_[i]);
     scheduler_.clear();
     sceneRoots_.clear();
     persistentRoots_.clear();
@@ -125,6 +126,7 @@ std::unique_ptr<Node> Engine::detach(Node& node) {
 }
 
 void Engine::setParent(Node& node, Node* parent) {
+    if (!node.alive()) return;  // it goes with the tree it was destroyed in
     for (Node* p = parent; p; p = p->parent_)
         if (p == &node) return;  // would make a cycle
     bool was = node.activeInHierarchy();
@@ -158,7 +160,7 @@ void Engine::destroy(Component* component) {
 }
 
 void Engine::keepAcrossLoads(Node* node) {
-    if (!node) return;
+    if (!node || !node->alive()) return;
     while (node->parent_) node = node->parent_;
     if (node->persistent_) return;
     auto owned = detach(*node);
@@ -340,14 +342,25 @@ void Engine::tick(double realDelta) {
 // --- destruction -----------------------------------------------------------------------------------------
 
 void Engine::deliverDestroy(Node& node) {
-    for (auto& c : node.components_) {
-        Component& comp = *c;
+    // The entries below may attach components or make children on the dying node: walk by index, re-reading
+    // the lists, and let what they add die with it.
+    node.requestDestroy();
+    for (size_t i = 0; i < node.components_.size(); ++i) {
+        Component& comp = *node.components_[i];
+        if (comp.alive()) {
+            scheduler_.stopAll(comp.id());
+            comp.markDestroyRequested();
+        }
         if (comp.destroyDelivered_) continue;
         comp.destroyDelivered_ = true;
         if (comp.enableDelivered_) disableComponent(comp);
         if (comp.awoken_) guarded(comp, "OnDestroy", [&] { comp.OnDestroy(); });
     }
-    for (auto& ch : node.children_) deliverDestroy(*ch);
+    for (size_t i = 0; i < node.children_.size(); ++i) {
+        Node& ch = *node.children_[i];
+        ch.requestDestroy();
+        deliverDestroy(ch);
+    }
 }
 
 void Engine::flushDestroyed() {
@@ -388,7 +401,8 @@ void Engine::flushDestroyed() {
 
 void Engine::unloadScene() {
     for (auto& r : sceneRoots_) r->requestDestroy();
-    for (auto& r : sceneRoots_) deliverDestroy(*r);
+    // OnDestroy may still make roots: walk by index and take them along.
+    for (size_t i = 0; i < sceneRoots_.size(); ++i) deliverDestroy(*sceneRoots_[i]);
     // Anything queued for destruction inside the old scene goes with it.
     std::erase_if(pendingNodeDestroy_, [](Node* n) { return !n->persistent_; });
     std::erase_if(pendingComponentDestroy_, [](Component* c) { return !c->node_->persistent_; });

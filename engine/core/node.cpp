@@ -31,11 +31,15 @@ void Node::setActive(bool active) {
 void Node::propagateActivation(bool becameActive) {
     // Entries may attach components or children: walk by index and re-read the sizes.
     for (size_t i = 0; i < components_.size(); ++i) {
+        // An entry that turned this node back (or an ancestor) has already walked the opposite edge.
+        if (!alive() || activeInHierarchy() != becameActive) return;
         Component* c = components_[i].get();
-        if (!c->alive() || !alive()) continue;
+        if (!c->alive()) continue;
         if (becameActive) {
             if (!c->awoken_) Engine::awakeComponent(*c);
-            if (c->alive() && c->enabled_ && !c->enableDelivered_) Engine::enableComponent(*c);
+            // Awake may have switched the node off again: OnEnable then waits for the next activation.
+            if (c->alive() && c->enabled_ && !c->enableDelivered_ && alive() && activeInHierarchy())
+                Engine::enableComponent(*c);
         } else {
             engine_->scheduler().stopAll(c->id());
             if (c->enableDelivered_) Engine::disableComponent(*c);
@@ -91,7 +95,8 @@ Component* Node::attach(std::unique_ptr<Component> component) {
     engine_->markDirty();
     if (!dormant_ && alive() && activeInHierarchy()) {
         Engine::awakeComponent(*c);
-        if (c->alive() && c->enabled_) Engine::enableComponent(*c);
+        if (c->alive() && c->enabled_ && !c->enableDelivered_ && alive() && activeInHierarchy())
+            Engine::enableComponent(*c);
     }
     return c;
 }

@@ -1,0 +1,77 @@
+// Scenario edge cases: addresses with nested indices, runs of set-up lines only, zero waits.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/address.h"
+#include "app/runner.h"
+#include "app/scenario.h"
+#include "engine/core/node.h"
+#include "engine/serial/fields.h"
+
+namespace {
+
+class Lists : public engine::Component {
+    MQ_COMPONENT(Lists)
+public:
+    std::vector<int> ints{2, 0, 1};
+    std::vector<std::string> names{"zero", "one", "two", "three"};
+    void fields(engine::serial::Fields& f) override {
+        f.field("ints", ints);
+        f.field("names", names);
+    }
+};
+
+std::string traceOf(const std::string& text, int* status = nullptr) {
+    app::Scenario s;
+    std::string error;
+    EXPECT_TRUE(app::parseScenarioText(text, MYTHQUIZ_TEST_DIR "/scenarios/runner/inline.scn", s, error)) << error;
+    std::ostringstream out;
+    const int rc = app::runScenario(s, {}, out);
+    if (status) *status = rc;
+    return out.str();
+}
+
+}  // namespace
+
+TEST(AddressEdgeTest, NestedIndicesAndUnreadableRests) {
+    engine::Engine engine;
+    engine.createNode("L")->addComponent<Lists>();
+    app::AddressEvaluator eval(engine);
+    const std::pair<const char*, const char*> cases[] = {
+        {"@Lists.names[@Lists.ints[0]]", "two"},
+        {"@Lists.names[@Lists.ints[0]+1]", "three"},
+        {"@Lists.names[@Lists.ints[@Lists.ints[1]]-3]", "three"},  // ints[0] = 2, 2 - 3 wraps to 3
+        {"@Lists.names[@Lists.ints[2]+4]", "one"},
+        {"@Lists.ints[-1]", "1"},
+    };
+    for (auto& [address, expected] : cases) {
+        app::AddressValue v = eval.evaluate(address);
+        ASSERT_TRUE(v.found) << address << ": " << v.why;
+        EXPECT_EQ(eval.format(v), expected) << address;
+    }
+    // What cannot be read is named in the reason, so a fail line says where the address went wrong.
+    app::AddressValue bad = eval.evaluate("@Lists.names:oops");
+    EXPECT_FALSE(bad.found);
+    EXPECT_NE(bad.why.find(":oops"), std::string::npos) << bad.why;
+}
+
+// A scenario of set-up lines only still starts the game, so its start-up shows in the trace.
+TEST(RunnerEdgeTest, SetupOnlyScenarioStartsTheGame) {
+    int status = -1;
+    const std::string trace = traceOf("start board.json\n", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(trace, "0\t0.000\tscene\tboard\n");
+    const std::string unknown = traceOf("start Nowhere\n");
+    EXPECT_NE(unknown.find("\terror\tScene 'Nowhere' couldn't be loaded"), std::string::npos) << unknown;
+}
+
+TEST(RunnerEdgeTest, ZeroWaitsRunNoFrame) {
+    const std::string trace = traceOf("start board.json\nwait 0\nframes 0\nprint scene\nframes 1\nprint scene\n");
+    EXPECT_EQ(trace,
+              "0\t0.000\tscene\tboard\n"
+              "0\t0.000\tprint\tscene = board\n"
+              "1\t0.017\tprint\tscene = board\n");
+}
