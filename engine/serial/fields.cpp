@@ -70,6 +70,22 @@ FieldRef objectRef(ObjectId& id, std::string typeLabel, std::function<bool(Objec
 
 }  // namespace detail
 
+FieldRef readOnly(FieldRef ref) {
+    ref.set = [](const Json&, Resolver*, std::string& error) {
+        error = "read-only: the component sets it itself";
+        return false;
+    };
+    return ref;
+}
+
+FieldRef readOnlyValue(FieldKind kind, std::string typeLabel, std::function<Json()> get) {
+    FieldRef r;
+    r.kind = kind;
+    r.typeLabel = std::move(typeLabel);
+    r.get = std::move(get);
+    return readOnly(std::move(r));
+}
+
 std::string addressOf(const Object* object) {
     if (!object) return {};
     if (auto* n = dynamic_cast<const Node*>(object)) return n->path();

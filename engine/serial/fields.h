@@ -61,6 +61,11 @@ struct FieldRef {
     std::function<std::vector<std::string>()> enumNames;  // Enum kind
 };
 
+// A field shown for inspection that neither a scene nor a scenario may write.
+FieldRef readOnly(FieldRef ref);
+// A computed run-time value, shown read-only.
+FieldRef readOnlyValue(FieldKind kind, std::string typeLabel, std::function<Json()> get);
+
 // --- enum names ----------------------------------------------------------------------------------------
 // Specialise to give an enum its names: template <> struct EnumNames<MyEnum> { static constexpr
 // std::array names{"A", "B"}; }; values are 0..n-1.

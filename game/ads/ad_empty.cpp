@@ -9,19 +9,6 @@
 
 using engine::Log;
 
-namespace {
-
-// A field the scene must not write: shown for inspection only.
-engine::serial::FieldRef readOnly(engine::serial::FieldRef ref) {
-    ref.set = [](const engine::serial::Json&, engine::serial::Resolver*, std::string& error) {
-        error = "read-only";
-        return false;
-    };
-    return ref;
-}
-
-}  // namespace
-
 // --- creation -----------------------------------------------------------------------------------------
 
 void AdEmpty::Awake() {
@@ -202,36 +189,36 @@ void AdEmpty::fields(engine::serial::Fields& f) {
     using engine::serial::Json;
 
     f.field("AdTag", AdTag, {.tooltip = "true: rewarded videos go to the host; false: rewards are granted at once"});
-    f.property("Instance", readOnly(engine::serial::makeRef(Instance)));
+    f.property("Instance", engine::serial::readOnly(engine::serial::makeRef(Instance)));
     f.field("testPlatform", testPlatform, {.label = "Test Platform"});
     f.field("deleteSavedData", deleteSavedData,
             {.label = "Delete Saved Data", .tooltip = "clears the whole store whenever a service is created"});
-    f.property("platform", readOnly(engine::serial::makeRef(platform)));
+    f.property("platform", engine::serial::readOnly(engine::serial::makeRef(platform)));
     // Run-time state: listed for inspection, but a scene must not preset it (a preset cache would
     // bypass the lookups that fill it).
-    f.property("delayShowTime", readOnly(engine::serial::makeRef(delayShowTime)));
-    f.property("loopShowTime", readOnly(engine::serial::makeRef(loopShowTime)));
-    f.property("loopDialog", readOnly(engine::serial::makeRef(loopDialog)));
-    f.property("rewardDialog", readOnly(engine::serial::makeRef(rewardDialog)));
-    f.property("canvas", readOnly(engine::serial::makeRef(canvas)));
+    f.property("delayShowTime", engine::serial::readOnly(engine::serial::makeRef(delayShowTime)));
+    f.property("loopShowTime", engine::serial::readOnly(engine::serial::makeRef(loopShowTime)));
+    f.property("loopDialog", engine::serial::readOnly(engine::serial::makeRef(loopDialog)));
+    f.property("rewardDialog", engine::serial::readOnly(engine::serial::makeRef(rewardDialog)));
+    f.property("canvas", engine::serial::readOnly(engine::serial::makeRef(canvas)));
 
     FieldRef reward;
     reward.kind = FieldKind::Bool;
     reward.typeLabel = "Action";
     reward.get = [this] { return Json(static_cast<bool>(onReward)); };
-    f.property("onReward", readOnly(std::move(reward)));
+    f.property("onReward", engine::serial::readOnly(std::move(reward)));
 
     FieldRef endList;
     endList.kind = FieldKind::Int;
     endList.typeLabel = "CallbackList";
     endList.get = [this] { return Json(RewardVideoEndCallback.size()); };
-    f.property("RewardVideoEndCallback", readOnly(std::move(endList)));
+    f.property("RewardVideoEndCallback", engine::serial::readOnly(std::move(endList)));
 
     f.field("Loading1", Loading1);
     f.field("Loading2", Loading2);
 
     FieldRef current = engine::serial::makeRef(platform);
-    f.property("CurrentPlatform", readOnly(std::move(current)));
+    f.property("CurrentPlatform", engine::serial::readOnly(std::move(current)));
     FieldRef canvasProp;
     canvasProp.kind = FieldKind::Object;
     canvasProp.typeLabel = "Node";
@@ -240,7 +227,7 @@ void AdEmpty::fields(engine::serial::Fields& f) {
         engine::Node* n = m_Canvas();
         return n ? Json(engine::serial::addressOf(n)) : Json(nullptr);
     };
-    f.property("m_Canvas", readOnly(std::move(canvasProp)));
+    f.property("m_Canvas", engine::serial::readOnly(std::move(canvasProp)));
 
     f.method("ADShowKaiPing", this, &AdEmpty::ADShowKaiPing);
     f.method("ADShowKaiPing_Static", &AdEmpty::ADShowKaiPing_Static);

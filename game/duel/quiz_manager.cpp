@@ -50,20 +50,6 @@ void setY(const engine::Ref<engine::Node>& node, float y) {
     n->rect().setLocalPosition(p);
 }
 
-// A run-time value shown for inspection only.
-engine::serial::FieldRef readOnly(engine::serial::FieldKind kind, const char* typeLabel,
-                                  std::function<engine::serial::Json()> get) {
-    engine::serial::FieldRef r;
-    r.kind = kind;
-    r.typeLabel = typeLabel;
-    r.get = std::move(get);
-    r.set = [](const engine::serial::Json&, engine::serial::Resolver*, std::string& error) {
-        error = "set by the duel itself";
-        return false;
-    };
-    return r;
-}
-
 }  // namespace
 
 // --- life cycle ------------------------------------------------------------------------------------------
@@ -330,9 +316,10 @@ void QuizManager::fields(engine::serial::Fields& f) {
     f.field("DogAnimator", DogAnimator);
     f.field("DOG", DOG);
     f.field("HUSKY", HUSKY);
-    f.property("countdownRoutine", readOnly(FieldKind::Int, "int", [this] { return Json(countdownRoutine.id); }));
+    f.property("countdownRoutine",
+               engine::serial::readOnlyValue(FieldKind::Int, "int", [this] { return Json(countdownRoutine.id); }));
     f.field("questions", questions);
-    f.property("random", readOnly(FieldKind::String, "Random", [] { return Json("Random"); }));
+    f.property("random", engine::serial::readOnlyValue(FieldKind::String, "Random", [] { return Json("Random"); }));
     f.field("currentQuestion", currentQuestion);
     f.field("leftAnswered", leftAnswered);
     f.field("rightAnswered", rightAnswered);
