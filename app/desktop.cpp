@@ -14,6 +14,7 @@
 #include "engine/random/random.h"
 #include "engine/store/store.h"
 #include "engine/ui/controls.h"
+#include "game/ads/ad_empty.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace app {
@@ -70,6 +71,7 @@ int playInWindow(const CommandLine& cl, bool& windowed) {
     engine::Engine engine;
     engine::SimulatedHost host;
     host.setRouter(&engine.router());
+    host.setRewardNode(AdEmpty::kNodeName);
     host.setField("platformName", cl.store);
     host.onCall = [](const std::string& m, const std::string* arg) {
         engine::Log::info("host: " + m + (arg ? " " + *arg : std::string()));

@@ -18,6 +18,7 @@
 #include "engine/serial/scene_loader.h"
 #include "engine/store/store.h"
 #include "engine/ui/ui_system.h"
+#include "game/ads/ad_empty.h"
 #include "platform/headless/headless_platform.h"
 
 namespace fs = std::filesystem;
@@ -100,6 +101,7 @@ private:
             [this](engine::LogLevel level, const std::string& text) { emit(engine::logLevelName(level), text); });
         engine_->setPlatform(options_.renderPlatform ? options_.renderPlatform : &headless_);
         host_.setRouter(&engine_->router());
+        host_.setRewardNode(AdEmpty::kNodeName);
         host_.onCall = [this](const std::string& method, const std::string* arg) {
             emit("host", arg ? method + " " + *arg : method);
         };

@@ -86,7 +86,7 @@ void ScriptedHost::startReward(const std::string&) {
 }
 
 void ScriptedHost::answerReward(const std::string& text) {
-    if (router_) router_->sendMessage(rewardNode_, "ReceiveRewardFromAndroid", text);
+    if (router_ && !rewardNode_.empty()) router_->sendMessage(rewardNode_, "ReceiveRewardFromAndroid", text);
 }
 
 void ScriptedHost::advance(double realNow) {

@@ -60,7 +60,7 @@ public:
         rewardAnswer_ = std::move(answer);
         rewardDelay_ = delay;
     }
-    // The node that receives ReceiveRewardFromAndroid.
+    // The node that receives ReceiveRewardFromAndroid (the game names it; unset, no answer is sent).
     void setRewardNode(std::string node) { rewardNode_ = std::move(node); }
     // Advances the host's own clock; answers that come due are sent.
     void advance(double realNow);
@@ -80,7 +80,7 @@ protected:
     std::set<std::string> throwing_;
     std::optional<std::string> rewardAnswer_;
     double rewardDelay_ = 0;
-    std::string rewardNode_ = "AdEmpty";
+    std::string rewardNode_;
     double now_ = 0;
     std::multimap<double, std::string> due_;
 };

@@ -17,6 +17,9 @@ class AdEmpty : public engine::Component {
     MQ_COMPONENT(AdEmpty)
 
 public:
+    // The scenes give the service's node this name; the host addresses its call-backs to it.
+    static constexpr const char* kNodeName = "AdEmpty";
+
     enum platformName { VIVO = 0, MI = 1, OPPO = 2 };
 
     // Data members stand in the order the inspector lists them, so public and private sections alternate.

@@ -36,6 +36,7 @@ public:
 
     void SetUp() override {
         probe = engine.createNode("AdEmpty")->addComponent<RewardProbe>();
+        host.setRewardNode("AdEmpty");
         engine.setHost(&host);
         draw();  // the host reads taps against the canvas it last drew on
     }
