@@ -9,7 +9,7 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "bench/sdl_baseline.h"
+#include "bench/sdl_bench.h"
 
 #include <chrono>
 #include <cstdio>
@@ -28,37 +28,13 @@
 
 namespace {
 
-bool gOffscreen = false;
+using bench::Clock;
+using bench::gOffscreen;
+using bench::Measured;
 
-// CPU of the main thread (the frame's own work) and of the whole process (with SDL's audio thread).
-struct Measured {
-    double wallPerFrame = 0, cpuPerFrame = 0, processCpuPerFrame = 0;
-};
 std::map<std::string, Measured> gResults;
 
 using bench::noDisplay;
-
-double threadCpu() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-class Clock {
-public:
-    Clock() : wall_(std::chrono::steady_clock::now()), cpu_(threadCpu()), process_(std::clock()) {}
-    Measured per(benchmark::IterationCount n) const {
-        const double k = 1.0 / static_cast<double>(n);
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count();
-        const double process = static_cast<double>(std::clock() - process_) / CLOCKS_PER_SEC;
-        return {wall * k, (threadCpu() - cpu_) * k, process * k};
-    }
-
-private:
-    std::chrono::steady_clock::time_point wall_;
-    double cpu_;
-    std::clock_t process_;
-};
 
 void report(benchmark::State& state, const std::string& key, Measured m) {
     gResults[key] = m;
@@ -163,21 +139,9 @@ void startupPlayer(benchmark::State& state) {
 }
 
 void startupBare(benchmark::State& state) {
-    double wall = 0, cpu = 0;
-    for (auto _ : state) {
-        const Clock clock;
-        auto bare = std::make_unique<bench::BareWindow>(true, gOffscreen);
-        if (bare->renderer) bare->frame();
-        const Measured m = clock.per(1);
-        wall += m.wallPerFrame;
-        cpu += m.cpuPerFrame;
-        state.PauseTiming();
-        bare.reset();
-        state.ResumeTiming();
-    }
-    const double n = static_cast<double>(state.iterations());
-    gResults["startup/bare"] = {wall / n, cpu / n};
-    state.counters["startup_ms"] = wall / n * 1000.0;
+    const Measured m = bench::bareStartup(state);
+    gResults["startup/bare"] = m;
+    state.counters["startup_ms"] = m.wallPerFrame * 1000.0;
 }
 
 }  // namespace
@@ -196,17 +160,7 @@ BENCHMARK(startupPlayer)->Name("startup/player_first_frame")->Unit(benchmark::kM
 BENCHMARK(startupBare)->Name("startup/bare_sdl_window")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--offscreen") == 0) {
-            gOffscreen = true;
-            for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
-            --argc;
-            break;
-        }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::runBenchmarks(argc, argv)) return 1;
     auto ratio = [](const Measured& a, const Measured& b, double Measured::*field) {
         return b.*field > 0 ? a.*field / b.*field : 0.0;
     };

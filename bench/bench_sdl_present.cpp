@@ -8,7 +8,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "bench/sdl_baseline.h"
+#include "bench/sdl_bench.h"
 
 #include <chrono>
 #include <cstdio>
@@ -23,11 +23,10 @@
 
 namespace {
 
-bool gOffscreen = false;
+using bench::Clock;
+using bench::gOffscreen;
+using bench::Measured;
 
-struct Measured {
-    double wallPerFrame = 0, cpuPerFrame = 0;
-};
 Measured gScene, gEmpty, gStartup, gBareStartup;
 
 using bench::noDisplay;
@@ -50,21 +49,6 @@ engine::render::DrawList sceneFrame() {
     f.extraSprites = 107;  // 150 commands in all
     return platform::sdl::makeSampleFrame(f);
 }
-
-// Times the loop around the benchmark's own iteration count, wall and CPU.
-class Clock {
-public:
-    Clock() : wall_(std::chrono::steady_clock::now()), cpu_(std::clock()) {}
-    Measured per(benchmark::IterationCount n) const {
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count();
-        const double cpu = static_cast<double>(std::clock() - cpu_) / CLOCKS_PER_SEC;
-        return {wall / static_cast<double>(n), cpu / static_cast<double>(n)};
-    }
-
-private:
-    std::chrono::steady_clock::time_point wall_;
-    std::clock_t cpu_;
-};
 
 void report(benchmark::State& state, Measured m) {
     state.counters["fps"] = m.wallPerFrame > 0 ? 1.0 / m.wallPerFrame : 0;
@@ -118,25 +102,12 @@ void startupToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
-    gStartup = {wall / n, cpu / n};
+    gStartup = {wall / n, cpu / n, 0};
     state.counters["startup_ms"] = gStartup.wallPerFrame * 1000.0;
 }
 
 void bareStartup(benchmark::State& state) {
-    double wall = 0, cpu = 0;
-    for (auto _ : state) {
-        const Clock clock;
-        auto bare = std::make_unique<bench::BareWindow>(true, gOffscreen);
-        if (bare->renderer) bare->frame();
-        const Measured m = clock.per(1);
-        wall += m.wallPerFrame;
-        cpu += m.cpuPerFrame;
-        state.PauseTiming();
-        bare.reset();
-        state.ResumeTiming();
-    }
-    const double n = static_cast<double>(state.iterations());
-    gBareStartup = {wall / n, cpu / n};
+    gBareStartup = bench::bareStartup(state);
     state.counters["startup_ms"] = gBareStartup.wallPerFrame * 1000.0;
 }
 
@@ -148,17 +119,7 @@ BENCHMARK(startupToFirstFrame)->Name("startup/sdl_platform_first_frame")->Unit(b
 BENCHMARK(bareStartup)->Name("startup/bare_sdl_window")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--offscreen") == 0) {
-            gOffscreen = true;
-            for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
-            --argc;
-            break;
-        }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::runBenchmarks(argc, argv)) return 1;
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     if (gScene.wallPerFrame > 0 && gEmpty.wallPerFrame > 0)
         std::printf("present: scene %.0f fps, empty %.0f fps; time per frame scene/empty %.2fx, CPU %.2fx\n",
