@@ -71,7 +71,7 @@ void BM_LoadFile(benchmark::State& state) {
     size_t rows = 0;
     for (auto _ : state) {
         auto text = std::make_shared<const std::string>(std::move(*duel::readFileNow(bank().file)));
-        auto list = duel::buildQuestionList(text, duel::splitFileLines(*text), 4, bank().file);
+        auto list = duel::buildQuestionList(text, engine::splitLineViews(*text), 4, bank().file);
         rows = list.size();
         benchmark::DoNotOptimize(list);
     }

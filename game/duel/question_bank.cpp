@@ -116,8 +116,6 @@ std::vector<std::string_view> splitAtLineFeeds(std::string_view text) {
     }
 }
 
-std::vector<std::string_view> splitFileLines(std::string_view text) { return engine::splitLineViews(text); }
-
 std::string joinAssetPath(const std::string& folder, const std::string& relative) {
     if (folder.empty()) return relative;
     if (folder.back() == '/' || folder.back() == '\\') return folder + relative;

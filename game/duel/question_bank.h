@@ -36,11 +36,6 @@ QuestionRow splitFields(std::string_view line);
 // The lines point into `text`, which must outlive them.
 std::vector<std::string_view> splitAtLineFeeds(std::string_view text);
 
-// Splits a plain file's text into lines the way the engine reads a file as lines: a leading byte-order mark
-// is dropped, "\n", "\r\n" and "\r" each end a line, and an end at the very end opens no empty last line.
-// The lines point into `text`, which must outlive them.
-std::vector<std::string_view> splitFileLines(std::string_view text);
-
 // The packaged-assets folder joined with a relative path, with exactly one separator between them.
 std::string joinAssetPath(const std::string& folder, const std::string& relative);
 

@@ -96,7 +96,7 @@ void QuizManager::LoadCSV() {
         return;
     }
     auto text = std::make_shared<const std::string>(std::move(*read));
-    const std::vector<std::string_view> lines = duel::splitFileLines(*text);
+    const std::vector<std::string_view> lines = engine::splitLineViews(*text);
     std::string joined = "CSV content: ";
     joined.reserve(joined.size() + text->size());
     for (size_t i = 0; i < lines.size(); ++i) {

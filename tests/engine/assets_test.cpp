@@ -23,8 +23,19 @@ TEST(AssetsTest, SplitLinesHandlesEveryLineEnd) {
          {"题目,是", ""}},
         {"", {}},
         {"last line without end", {"last line without end"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"\n\n", {"", ""}},
+        {"\r", {""}},
+        {"a\n\r\nb\r", {"a", "", "b"}},
+        {"\xEF\xBB\xBF", {}},
+        {"x\xEF\xBB\xBF\ny", {"x\xEF\xBB\xBF", "y"}},  // a mark inside the text is text
     };
-    for (const auto& c : cases) EXPECT_EQ(splitLines(c.text), c.lines) << c.text;
+    for (const auto& c : cases) {
+        EXPECT_EQ(splitLines(c.text), c.lines) << c.text;
+        // The views (what the question bank keeps) are the same lines.
+        const auto views = splitLineViews(c.text);
+        EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), c.lines) << c.text;
+    }
 }
 
 TEST(AssetsTest, UrlReaderReadsThePackagedFolderInTheBackground) {

@@ -143,32 +143,6 @@ TEST(DuelBank, SplitGivesOneMoreFieldThanCommas) {
     EXPECT_EQ(duel::splitFields("a,,b"), (QuestionRow{"a", "", "b"}));
 }
 
-TEST(DuelBank, FileLinesAreCutAsTheEngineReadsAFileAsLines) {
-    // The bank splits the file's text itself (the rows then point into one buffer); it must give the very
-    // lines the engine's line reader gives.
-    const std::vector<std::string> texts = {
-        "",
-        "a",
-        "a\n",
-        "a\nb",
-        "a\r\nb\r\n",
-        "a\rb\rc",
-        "a\r\r\nb",
-        "\n\n",
-        "\r",
-        "a\n\r\nb\r",
-        "\xEF\xBB\xBF"
-        "a,T,b,F\r\nc",
-        "\xEF\xBB\xBF",
-        "x\xEF\xBB\xBF\ny",
-    };
-    for (const std::string& text : texts) {
-        const std::vector<std::string> expected = engine::splitLines(text);
-        const std::vector<std::string_view> got = duel::splitFileLines(text);
-        EXPECT_EQ(std::vector<std::string>(got.begin(), got.end()), expected) << testing::PrintToString(text);
-    }
-}
-
 TEST(DuelBank, TheListReadsAndSetsLikeRowsOfTextFields) {
     duel::QuestionList list = duel::buildQuestionList({"a, b ,T,c,F\r", "", "x,F,y,T"}, 4, "bank.csv");
     engine::serial::FieldRef ref = engine::serial::makeRef(list);
