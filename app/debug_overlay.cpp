@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/simulated_host.h"
 #include "engine/core/transform.h"
-#include "engine/host/simulated_host.h"
 #include "engine/log/log.h"
 #include "engine/serial/fields.h"
 #include "engine/store/store.h"

@@ -11,22 +11,20 @@
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
 
-namespace engine {
-class SimulatedHost;
-namespace ui {
+namespace engine::ui {
 class Button;
 }
-}  // namespace engine
 
 namespace app {
+
+class SimulatedHost;
 
 class DebugOverlay {
 public:
     static constexpr float kFontSize = 28;
     static constexpr float kLineHeight = 36;
 
-    explicit DebugOverlay(engine::Engine& engine, const engine::SimulatedHost* host = nullptr)
-        : engine_(engine), host_(host) {}
+    explicit DebugOverlay(engine::Engine& engine, const SimulatedHost* host = nullptr) : engine_(engine), host_(host) {}
 
     void toggle() { open_ = !open_; }
     void setOpen(bool open) { open_ = open; }
@@ -65,7 +63,7 @@ private:
     void click(engine::Vec2 at);
 
     engine::Engine& engine_;
-    const engine::SimulatedHost* host_;
+    const SimulatedHost* host_;
     bool open_ = false;
     engine::ObjectId selected_;
     size_t componentIndex_ = 0;

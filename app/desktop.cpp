@@ -7,14 +7,14 @@
 #include <thread>
 
 #include "app/debug_overlay.h"
+#include "app/simulated_host.h"
 #include "app/world.h"
 #include "engine/assets/assets.h"
-#include "engine/host/simulated_host.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 #include "engine/store/store.h"
 #include "engine/ui/controls.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/host_activity.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace app {
@@ -69,9 +69,8 @@ int playInWindow(const CommandLine& cl, bool& windowed) {
         return 0;
     }
     engine::Engine engine;
-    engine::SimulatedHost host;
+    SimulatedHost host(game::hostActivity());
     host.setRouter(&engine.router());
-    host.setRewardNode(AdEmpty::kNodeName);
     host.setField("platformName", cl.store);
     host.onCall = [](const std::string& m, const std::string* arg) {
         engine::Log::info("host: " + m + (arg ? " " + *arg : std::string()));

@@ -18,7 +18,7 @@
 #include "engine/serial/scene_loader.h"
 #include "engine/store/store.h"
 #include "engine/ui/ui_system.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/host_activity.h"
 #include "platform/headless/headless_platform.h"
 
 namespace fs = std::filesystem;
@@ -101,7 +101,6 @@ private:
             [this](engine::LogLevel level, const std::string& text) { emit(engine::logLevelName(level), text); });
         engine_->setPlatform(options_.renderPlatform ? options_.renderPlatform : &headless_);
         host_.setRouter(&engine_->router());
-        host_.setRewardNode(AdEmpty::kNodeName);
         host_.onCall = [this](const std::string& method, const std::string* arg) {
             emit("host", arg ? method + " " + *arg : method);
         };
@@ -493,7 +492,7 @@ private:
     std::string tempDir_;
 
     platform::headless::HeadlessPlatform headless_;
-    engine::ScriptedHost host_;
+    engine::ScriptedHost host_{game::hostActivity()};
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<AddressEvaluator> eval_;
     int sink_ = -1;

@@ -41,27 +41,9 @@ std::optional<bool> HostBridge::boolField(const std::string& field) noexcept {
     }
 }
 
-bool isKnownHostMethod(const std::string& m) {
-    static const std::set<std::string> known = {"ADShowKaiPing",
-                                                "ADShowBanner",
-                                                "ADShowChaPing",
-                                                "ADShowNative",
-                                                "ADShowNative_IntervalTime",
-                                                "ADShowNative_IntervalNumber",
-                                                "ADShowQuit",
-                                                "MoreExciting",
-                                                "ADShowMobileType",
-                                                "YinSiZhengCe",
-                                                "DisableShowBanner",
-                                                "EnableShowBanner",
-                                                "DestroyNativeAd",
-                                                "CloseAD",
-                                                "OpenAD",
-                                                "SignOutOnlyAccount",
-                                                "SetLandscape",
-                                                "SetPortrait",
-                                                "ADShowReward"};
-    return known.count(m) > 0;
+ScriptedHost::ScriptedHost(HostProfile profile, MessageRouter* router) : profile_(std::move(profile)), router_(router) {
+    for (auto& [name, value] : profile_.textFields) fields_[name] = value;
+    for (auto& [name, value] : profile_.boolFields) fields_[name] = value;
 }
 
 void ScriptedHost::setField(const std::string& name, std::optional<std::string> value) {
@@ -72,12 +54,12 @@ void ScriptedHost::setField(const std::string& name, std::optional<std::string> 
 }
 
 bool ScriptedHost::doCall(const std::string& method, const std::string* arg) {
-    if (!present_ || !isKnownHostMethod(method)) return false;
-    // ADShowReward takes its tag; every other method takes nothing.
-    if ((method == "ADShowReward") != (arg != nullptr)) return false;
+    if (!present_ || !profile_.methods.count(method)) return false;
+    // A method takes its one text or nothing, as the host declares it.
+    if (profile_.methodsWithText.count(method) != (arg != nullptr ? 1u : 0u)) return false;
     reached(method, arg);
     if (throwing_.count(method)) throw std::runtime_error("host method " + method + " failed");
-    if (method == "ADShowReward") startReward(*arg);
+    if (!profile_.rewardMethod.empty() && method == profile_.rewardMethod) startReward(arg ? *arg : std::string());
     return true;
 }
 
@@ -86,7 +68,8 @@ void ScriptedHost::startReward(const std::string&) {
 }
 
 void ScriptedHost::answerReward(const std::string& text) {
-    if (router_ && !rewardNode_.empty()) router_->sendMessage(rewardNode_, "ReceiveRewardFromAndroid", text);
+    if (router_ && !profile_.rewardNode.empty() && !profile_.rewardCallback.empty())
+        router_->sendMessage(profile_.rewardNode, profile_.rewardCallback, text);
 }
 
 void ScriptedHost::advance(double realNow) {
@@ -99,19 +82,19 @@ void ScriptedHost::advance(double realNow) {
 }
 
 std::optional<std::string> ScriptedHost::doStaticString(const std::string& field) {
-    if (!present_ || field != "platformName") return std::nullopt;
+    if (!present_ || !profile_.textFields.count(field)) return std::nullopt;
     auto it = fields_.find(field);
     if (it == fields_.end()) return std::nullopt;
     return it->second;
 }
 
 std::optional<bool> ScriptedHost::doBoolField(const std::string& field) {
-    if (!present_ || field != "EnableAD") return std::nullopt;
+    if (!present_ || !profile_.boolFields.count(field)) return std::nullopt;
     auto it = fields_.find(field);
     if (it == fields_.end()) return std::nullopt;
     if (it->second == "true") return true;
     if (it->second == "false") return false;
-    throw std::runtime_error("EnableAD is not a boolean");
+    throw std::runtime_error(field + " is not a boolean");
 }
 
 }  // namespace engine

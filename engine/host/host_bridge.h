@@ -42,28 +42,37 @@ protected:
     std::optional<bool> doBoolField(const std::string&) override { return std::nullopt; }
 };
 
-// The host methods the game may call (what a real host activity offers).
-bool isKnownHostMethod(const std::string& method);
+// What a host offers, as a scripted or simulated host plays it: its methods (and which of them take one
+// text), its static text fields and boolean fields with their starting values, and how it answers a
+// request for a rewarded video. The game describes its host activity this way; the engine knows none.
+struct HostProfile {
+    std::set<std::string> methods;
+    std::set<std::string> methodsWithText;
+    std::map<std::string, std::string> textFields;
+    std::map<std::string, std::string> boolFields;  // "true" / "false"
+    std::string rewardMethod;                       // the call that starts a rewarded video ("" for none)
+    std::string rewardCallback;                     // the call-back that answers it
+    std::string rewardNode;                         // the node the answer is sent to
+};
 
 // A host whose answers are set by a script or a test: fields, methods that throw, and how it answers a
 // rewarded-video request. Answers travel back through the message router like a real host's call-backs.
 class ScriptedHost : public HostBridge {
 public:
-    explicit ScriptedHost(MessageRouter* router = nullptr) : router_(router) {}
+    explicit ScriptedHost(HostProfile profile, MessageRouter* router = nullptr);
     void setRouter(MessageRouter* router) { router_ = router; }
     void setPresent(bool present) { present_ = present; }
     // none: the field is absent.
     void setField(const std::string& name, std::optional<std::string> value);
     void setThrows(const std::string& method) { throwing_.insert(method); }
-    // How ADShowReward is answered: nothing (none), or this text after `delay` seconds of real time.
+    // How a rewarded-video request is answered: nothing (none), or this text after `delay` seconds of real time.
     void setRewardAnswer(std::optional<std::string> answer, double delay = 0) {
         rewardAnswer_ = std::move(answer);
         rewardDelay_ = delay;
     }
-    // The node that receives ReceiveRewardFromAndroid (the game names it; unset, no answer is sent).
-    void setRewardNode(std::string node) { rewardNode_ = std::move(node); }
+    const HostProfile& profile() const { return profile_; }
     // Advances the host's own clock; answers that come due are sent.
-    void advance(double realNow);
+    virtual void advance(double realNow);
 
 protected:
     bool doCall(const std::string& method, const std::string* arg) override;
@@ -74,13 +83,13 @@ protected:
     virtual void startReward(const std::string& tag);
     void answerReward(const std::string& text);
 
+    HostProfile profile_;
     MessageRouter* router_ = nullptr;
     bool present_ = true;
-    std::map<std::string, std::string> fields_{{"platformName", "VIVO"}, {"EnableAD", "true"}};
+    std::map<std::string, std::string> fields_;
     std::set<std::string> throwing_;
     std::optional<std::string> rewardAnswer_;
     double rewardDelay_ = 0;
-    std::string rewardNode_;
     double now_ = 0;
     std::multimap<double, std::string> due_;
 };

@@ -3,17 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "app/simulated_host.h"
 #include "engine/core/engine.h"
 #include "engine/host/message_router.h"
-#include "engine/host/simulated_host.h"
 #include "engine/serial/fields.h"
+#include "game/ads/host_activity.h"
 
 namespace {
 
+using app::SimulatedHost;
 using engine::InputFrame;
 using engine::KeyAction;
 using engine::PointerEvent;
-using engine::SimulatedHost;
 using Overlay = SimulatedHost::Overlay;
 
 // Stands in for the ad service: the node the host's answers are addressed to, with the handler they reach.
@@ -30,13 +31,12 @@ public:
 class SimulatedHostTest : public ::testing::Test {
 public:
     engine::Engine engine;
-    SimulatedHost host{&engine.router()};
+    SimulatedHost host{game::hostActivity(), &engine.router()};
     RewardProbe* probe = nullptr;
     double now = 0;
 
     void SetUp() override {
         probe = engine.createNode("AdEmpty")->addComponent<RewardProbe>();
-        host.setRewardNode("AdEmpty");
         engine.setHost(&host);
         draw();  // the host reads taps against the canvas it last drew on
     }

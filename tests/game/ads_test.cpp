@@ -15,6 +15,7 @@
 #include "engine/serial/fields.h"
 #include "engine/store/store.h"
 #include "game/ads/ad_empty.h"
+#include "game/ads/host_activity.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {
@@ -86,7 +87,7 @@ public:
     }
 
     platform::headless::HeadlessPlatform screen;
-    engine::ScriptedHost host;
+    engine::ScriptedHost host{game::hostActivity()};
     engine::Engine engine;
     std::vector<std::string> calls;
     std::vector<Line> log;

@@ -18,6 +18,7 @@
 #include "engine/serial/fields.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
+#include "game/ads/host_activity.h"
 #include "game/duel/question_bank.h"
 #include "game/duel/quiz_manager.h"
 #include "platform/headless/headless_platform.h"
@@ -257,7 +258,7 @@ public:
     }
 
     platform::headless::HeadlessPlatform screen;
-    engine::ScriptedHost host;
+    engine::ScriptedHost host{game::hostActivity()};
     engine::Engine engine;
     QuizManager* manager = nullptr;
 };

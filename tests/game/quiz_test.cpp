@@ -22,6 +22,7 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/ad_empty.h"
+#include "game/ads/host_activity.h"
 #include "game/presentation/audio_manager.h"
 #include "game/quiz/ai_game_manager.h"
 #include "platform/headless/headless_platform.h"
@@ -124,7 +125,7 @@ public:
     }
 
     platform::headless::HeadlessPlatform screen;
-    engine::ScriptedHost host;
+    engine::ScriptedHost host{game::hostActivity()};
     engine::Engine engine;
     AIGameManager* manager = nullptr;
     std::vector<std::string> calls;

@@ -1,9 +1,11 @@
-#include "engine/host/simulated_host.h"
+#include "app/simulated_host.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 
 namespace {
 
@@ -237,4 +239,4 @@ void SimulatedHost::draw(render::DrawList& list, double realNow) {
     }
 }
 
-}  // namespace engine
+}  // namespace app

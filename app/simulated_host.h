@@ -1,5 +1,6 @@
-// The host the desktop and web players talk to when no real host activity embeds the game. It answers like
-// the scripted host (fields, platform name) and also shows what a real host would put on screen:
+// The host the desktop player talks to when no real host activity embeds the game. It plays the game's host
+// activity (game/ads/host_activity.h) like the scripted host and also shows what a real host would put on
+// screen:
 //   - ADShowReward: a pretend rewarded video over everything (the screen dimmed to 60 % black, one card with
 //     a countdown of kRewardSeconds of real time). Watched to the end it answers "Reward"; the close control
 //     (or the back key) answers kClosedAnswer at once.
@@ -20,9 +21,12 @@
 #include "engine/host/host_bridge.h"
 #include "engine/render/draw_list.h"
 
-namespace engine {
+namespace app {
 
-class SimulatedHost : public ScriptedHost {
+using engine::Rect;
+using engine::SpriteRef;
+
+class SimulatedHost : public engine::ScriptedHost {
 public:
     enum class Overlay { None, RewardVideo, Interstitial, Native, Splash };
 
@@ -38,16 +42,17 @@ public:
     static constexpr const char* kClosedAnswer = "Reward fail: closed";
     static constexpr const char* kBusyAnswer = "Reward fail: a video is already playing";
 
-    explicit SimulatedHost(MessageRouter* router = nullptr) : ScriptedHost(router) {}
+    explicit SimulatedHost(engine::HostProfile profile, engine::MessageRouter* router = nullptr)
+        : ScriptedHost(std::move(profile), router) {}
 
     // Moves the host's real-time clock on: a video watched to the end answers, a card past its time goes.
-    void advance(double realNow);
+    void advance(double realNow) override;
 
     // Appends the overlay (if any) to the list, sized for the list's canvas; realNow drives the countdown.
-    void draw(render::DrawList& list, double realNow);
+    void draw(engine::render::DrawList& list, double realNow);
 
     // Takes the pointer events (and the back key) that belong to the overlay; true when it took any.
-    bool consume(InputFrame& input);
+    bool consume(engine::InputFrame& input);
 
     // The topmost overlay on screen.
     Overlay overlay() const;
@@ -89,4 +94,4 @@ private:
     std::set<int> captured_;  // pointers that went down on the overlay: their release is ours too
 };
 
-}  // namespace engine
+}  // namespace app
