@@ -20,10 +20,11 @@
 #include <memory>
 #include <string>
 
+#include "app/simulated_host.h"
 #include "app/world.h"
 #include "engine/core/engine.h"
-#include "engine/host/simulated_host.h"
 #include "engine/random/random.h"
+#include "game/ads/host_activity.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
@@ -57,7 +58,7 @@ platform::sdl::SdlOptions sdlOptions(bool portrait) {
 struct Player {
     platform::sdl::SdlPlatform sdl;
     engine::Engine engine;
-    engine::SimulatedHost host;
+    app::SimulatedHost host{game::hostActivity()};
     bool ok = false;
 
     Player(const std::string& scene, bool portrait) : sdl(sdlOptions(portrait)) {
