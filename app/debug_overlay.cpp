@@ -250,6 +250,7 @@ void DebugOverlay::draw(DrawList& list) {
             const auto& e = ring[i];
             const Color c = e.level == engine::LogLevel::Error     ? kError
                             : e.level == engine::LogLevel::Warning ? kWarn
+                            : e.level == engine::LogLevel::Debug   ? kGrey
                                                                    : kText;
             std::string text = e.text;
             std::replace(text.begin(), text.end(), '\n', ' ');

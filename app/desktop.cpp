@@ -15,6 +15,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/controls.h"
 #include "game/ads/host_activity.h"
+#include "game/ads/host_api.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace app {
@@ -71,7 +72,7 @@ int playInWindow(const CommandLine& cl, bool& windowed) {
     engine::Engine engine;
     SimulatedHost host(game::hostActivity());
     host.setRouter(&engine.router());
-    host.setField("platformName", cl.store);
+    host.setField(host_api::kPlatformNameField, cl.store);
     host.onCall = [](const std::string& m, const std::string* arg) {
         engine::Log::info("host: " + m + (arg ? " " + *arg : std::string()));
     };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/ads/host_api.h"
+
 namespace app {
 
 using namespace engine;
@@ -94,11 +96,11 @@ bool SimulatedHost::doCall(const std::string& method, const std::string* arg) {
     if (!reachedHost) return false;
     record(method, arg);
     Overlay kind = Overlay::None;
-    if (method == "ADShowChaPing")
+    if (method == host_api::ADShowChaPing.name)
         kind = Overlay::Interstitial;
-    else if (method == "ADShowNative")
+    else if (method == host_api::ADShowNative.name)
         kind = Overlay::Native;
-    else if (method == "ADShowKaiPing")
+    else if (method == host_api::ADShowKaiPing.name)
         kind = Overlay::Splash;
     if (kind != Overlay::None) {
         // A newer card replaces the one on screen, as a host replaces its ad view.
@@ -129,7 +131,7 @@ void SimulatedHost::advance(double realNow) {
     if (rewardUntil_ && now_ + 1e-9 >= *rewardUntil_) {
         rewardUntil_.reset();
         closePressed_ = false;
-        answerReward("Reward");
+        answerReward(host_api::kRewardWatched);
     }
     if (card_ && now_ + 1e-9 >= card_->until) {
         card_.reset();

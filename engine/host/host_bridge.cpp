@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/host/message_router.h"
+#include "engine/log/log.h"
 
 namespace engine {
 
@@ -10,35 +11,57 @@ void HostBridge::reached(const std::string& method, const std::string* arg) {
     if (onCall) onCall(method, arg);
 }
 
-void HostBridge::call(const std::string& method) noexcept {
+namespace {
+
+void debugFailure(const std::string& what, const std::string& name, const char* why) noexcept {
     try {
-        doCall(method, nullptr);
+        Log::debug("host " + what + " " + name + ": " + why);
     } catch (...) {
-        // The host's own failure is none of the game's business.
+        // Out of memory while reporting: the call is dropped all the same.
     }
 }
 
-void HostBridge::call(const std::string& method, const std::string& arg) noexcept {
+}  // namespace
+
+bool HostBridge::callChecked(const std::string& method, const std::string* arg) noexcept {
     try {
-        doCall(method, &arg);
+        if (doCall(method, arg)) return true;
+        debugFailure("call", method, "no host, or no such method");
+    } catch (const std::exception& ex) {
+        // The host's own failure is none of the game's business beyond a line for whoever debugs the host.
+        debugFailure("call", method, ex.what());
     } catch (...) {
+        debugFailure("call", method, "the host threw");
     }
+    return false;
 }
+
+bool HostBridge::call(const std::string& method) noexcept { return callChecked(method, nullptr); }
+
+bool HostBridge::call(const std::string& method, const std::string& arg) noexcept { return callChecked(method, &arg); }
 
 std::optional<std::string> HostBridge::staticString(const std::string& field) noexcept {
     try {
-        return doStaticString(field);
+        if (auto v = doStaticString(field)) return v;
+        debugFailure("field", field, "not readable");
+    } catch (const std::exception& ex) {
+        debugFailure("field", field, ex.what());
     } catch (...) {
-        return std::nullopt;
+        debugFailure("field", field, "the host threw");
     }
+    return std::nullopt;
 }
 
 std::optional<bool> HostBridge::boolField(const std::string& field) noexcept {
     try {
-        return doBoolField(field);
+        if (auto v = doBoolField(field)) return v;
+        debugFailure("field", field, "not readable");
+    } catch (const std::exception& ex) {
+        debugFailure("field", field, ex.what());
     } catch (...) {
-        return std::nullopt;
+        debugFailure("field", field, "the host threw");
     }
+    return std::nullopt;
 }
 
 ScriptedHost::ScriptedHost(HostProfile profile, MessageRouter* router) : profile_(std::move(profile)), router_(router) {

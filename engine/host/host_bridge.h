@@ -1,6 +1,7 @@
 // The bridge to the host activity that embeds the game: methods called by name with no argument or one
 // text, a static text field and a boolean field. Every failure (no host, no such method or field, the host
-// throwing) is caught here and reported as nothing: the game goes on as if the call had been made.
+// throwing) is caught here: the game goes on as if the call had been made, and one debug-level log line
+// names the call, so that a misspelt name shows in the debug overlay.
 #pragma once
 
 #include <functional>
@@ -16,8 +17,10 @@ class MessageRouter;
 class HostBridge {
 public:
     virtual ~HostBridge() = default;
-    void call(const std::string& method) noexcept;
-    void call(const std::string& method, const std::string& arg) noexcept;
+    // True when the call reached the host and returned normally. Most callers ignore it, as the game relies
+    // on no effect of a call; a rewarded-video request needs to know that no answer will ever come.
+    bool call(const std::string& method) noexcept;
+    bool call(const std::string& method, const std::string& arg) noexcept;
     std::optional<std::string> staticString(const std::string& field) noexcept;
     std::optional<bool> boolField(const std::string& field) noexcept;
 
@@ -32,6 +35,9 @@ protected:
     virtual std::optional<bool> doBoolField(const std::string& field) = 0;
     // Called when a call has reached the host, before it runs.
     void reached(const std::string& method, const std::string* arg);
+
+private:
+    bool callChecked(const std::string& method, const std::string* arg) noexcept;
 };
 
 // No host activity at all: every call and every field read fails.

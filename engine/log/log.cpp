@@ -9,6 +9,7 @@ namespace {
 struct SinkEntry {
     int handle;
     Log::Sink sink;
+    bool withDebug;
 };
 struct LogState {
     std::vector<SinkEntry> sinks;
@@ -29,6 +30,8 @@ const char* logLevelName(LogLevel level) {
             return "warn";
         case LogLevel::Error:
             return "error";
+        case LogLevel::Debug:
+            return "debug";
     }
     return "info";
 }
@@ -36,6 +39,7 @@ const char* logLevelName(LogLevel level) {
 void Log::info(std::string_view text) { write(LogLevel::Info, text); }
 void Log::warn(std::string_view text) { write(LogLevel::Warning, text); }
 void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+void Log::debug(std::string_view text) { write(LogLevel::Debug, text); }
 
 void Log::write(LogLevel level, std::string_view text) {
     auto& s = state();
@@ -44,12 +48,13 @@ void Log::write(LogLevel level, std::string_view text) {
     if (s.ring.size() > ringCapacity) s.ring.pop_front();
     // A sink may add or remove sinks (the overlay closing, say): walk a copy.
     auto sinks = s.sinks;
-    for (auto& e : sinks) e.sink(level, line);
+    for (auto& e : sinks)
+        if (level != LogLevel::Debug || e.withDebug) e.sink(level, line);
 }
 
-int Log::addSink(Sink sink) {
+int Log::addSink(Sink sink, bool withDebug) {
     auto& s = state();
-    s.sinks.push_back({s.nextHandle, std::move(sink)});
+    s.sinks.push_back({s.nextHandle, std::move(sink), withDebug});
     return s.nextHandle++;
 }
 

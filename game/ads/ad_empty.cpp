@@ -32,12 +32,7 @@ void AdEmpty::resolvePlatform() {
     engine::Engine* e = engine::Engine::currentOrNull();
     engine::HostBridge* host = e ? e->host() : nullptr;
     if (!host) return;
-    std::optional<std::string> name;
-    try {
-        name = host->staticString("platformName");
-    } catch (...) {
-        return;
-    }
+    const std::optional<std::string> name = host->staticString(host_api::kPlatformNameField);
     if (!name) return;
     // Exact spelling only: the host sends the store's own upper-case names.
     if (*name == "MI")
@@ -111,21 +106,21 @@ void AdEmpty::OpenAD() {
     AdvertisingSystem::OpenAD();
 }
 
-void AdEmpty::SignoutOnlyAccount() { AdvertisingSystem::callHost("SignOutOnlyAccount"); }
+void AdEmpty::SignoutOnlyAccount() { AdvertisingSystem::callHost(host_api::SignOutOnlyAccount); }
 
 void AdEmpty::Btn_DisableShowBanner() {
     Log::info("DisableShowBanner");
-    AdvertisingSystem::callHost("DisableShowBanner");
+    AdvertisingSystem::callHost(host_api::DisableShowBanner);
 }
 
 void AdEmpty::Btn_EnableShowBanner() {
     Log::info("EnableShowBanner");
-    AdvertisingSystem::callHost("EnableShowBanner");
+    AdvertisingSystem::callHost(host_api::EnableShowBanner);
 }
 
 void AdEmpty::Btn_CloseNativeAd() {
     Log::info("CloseNativeAd");
-    AdvertisingSystem::callHost("DestroyNativeAd");
+    AdvertisingSystem::callHost(host_api::DestroyNativeAd);
 }
 
 // --- orientation --------------------------------------------------------------------------------------
@@ -133,14 +128,14 @@ void AdEmpty::Btn_CloseNativeAd() {
 void AdEmpty::SetLandscape() {
     Log::info("SetLandscape");
     engine().setOrientation(engine::ScreenOrientation::LandscapeLeft);
-    AdvertisingSystem::callHost("SetLandscape");
+    AdvertisingSystem::callHost(host_api::SetLandscape);
     Log::info("SetLandscape End");
 }
 
 void AdEmpty::SetPortrait() {
     Log::info("SetPortrait");
     engine().setOrientation(engine::ScreenOrientation::Portrait);
-    AdvertisingSystem::callHost("SetPortrait");
+    AdvertisingSystem::callHost(host_api::SetPortrait);
     Log::info("SetPortrait End");
 }
 
@@ -160,7 +155,7 @@ void AdEmpty::ADShowReward(const std::string& award) {
 
 void AdEmpty::ReceiveRewardFromAndroid(const std::string& rewardIndex) {
     // Only a video watched to the end pays; an unpaid reward stays pending for the next full view.
-    if (rewardIndex == "Reward" && onReward) {
+    if (rewardIndex == host_api::kRewardWatched && onReward) {
         engine::Callback reward = onReward;
         onReward = {};
         reward();
@@ -260,5 +255,5 @@ void AdEmpty::fields(engine::serial::Fields& f) {
     f.method("SetAdTagToTrue", this, &AdEmpty::SetAdTagToTrue);
     f.method("Init", this, &AdEmpty::Init);
     f.method("ADShowReward", this, &AdEmpty::ADShowReward);
-    f.handler("ReceiveRewardFromAndroid", this, &AdEmpty::ReceiveRewardFromAndroid);
+    f.handler(host_api::kReceiveRewardFromAndroid, this, &AdEmpty::ReceiveRewardFromAndroid);
 }

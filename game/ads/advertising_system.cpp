@@ -6,82 +6,78 @@
 
 namespace {
 
-engine::HostBridge* hostOrNull() {
+engine::HostBridge* hostOrNull(const host_api::Method& method) {
     engine::Engine* e = engine::Engine::currentOrNull();
-    return e ? e->host() : nullptr;
+    engine::HostBridge* host = e ? e->host() : nullptr;
+    if (!host) engine::Log::debug(std::string("host call ") + method.name + ": no host activity");
+    return host;
 }
 
 }  // namespace
 
-// The bridge already swallows host failures; the guard here keeps each request standing alone even if a
-// bridge implementation ever lets one slip through.
-void AdvertisingSystem::callHost(const std::string& method) {
-    try {
-        if (auto* host = hostOrNull()) host->call(method);
-    } catch (...) {
-    }
+bool AdvertisingSystem::callHost(const host_api::Method& method) {
+    engine::HostBridge* host = hostOrNull(method);
+    return host && host->call(method.name);
 }
 
-void AdvertisingSystem::callHost(const std::string& method, const std::string& arg) {
-    try {
-        if (auto* host = hostOrNull()) host->call(method, arg);
-    } catch (...) {
-    }
+bool AdvertisingSystem::callHost(const host_api::Method& method, const std::string& arg) {
+    engine::HostBridge* host = hostOrNull(method);
+    return host && host->call(method.name, arg);
 }
 
 void AdvertisingSystem::ADShowKaiPing() {
     engine::Log::info("ADShowKaiPing");
-    callHost("ADShowKaiPing");
+    callHost(host_api::ADShowKaiPing);
 }
 
 void AdvertisingSystem::ADShowBanner() {
     engine::Log::info("ADShowBanner");
-    callHost("ADShowBanner");
+    callHost(host_api::ADShowBanner);
 }
 
-void AdvertisingSystem::ADShowReward(const std::string& award) {
+bool AdvertisingSystem::ADShowReward(const std::string& award) {
     engine::Log::info("ADShowReward:" + award);
-    callHost("ADShowReward", award);
+    return callHost(host_api::ADShowReward, award);
 }
 
 void AdvertisingSystem::ADShowNative() {
     engine::Log::info("ADShowNative");
-    callHost("ADShowNative");
+    callHost(host_api::ADShowNative);
 }
 
 void AdvertisingSystem::ADShowNative_IntervalTime() {
     engine::Log::info("ADShowNative_IntervalTime");
-    callHost("ADShowNative_IntervalTime");
+    callHost(host_api::ADShowNative_IntervalTime);
 }
 
 void AdvertisingSystem::ADShowNative_IntervalNumber() {
     engine::Log::info("ADShowNative_IntervalNumber");
-    callHost("ADShowNative_IntervalNumber");
+    callHost(host_api::ADShowNative_IntervalNumber);
 }
 
 void AdvertisingSystem::ADShowChaPing() {
     engine::Log::info("ADShowChaPing");
-    callHost("ADShowChaPing");
+    callHost(host_api::ADShowChaPing);
 }
 
-void AdvertisingSystem::ADShowQuit() { callHost("ADShowQuit"); }
+void AdvertisingSystem::ADShowQuit() { callHost(host_api::ADShowQuit); }
 
 // The host names this placement differently from the game.
 void AdvertisingSystem::ADShowMoreExciting() {
     engine::Log::info("ADShowMoreExciting");
-    callHost("MoreExciting");
+    callHost(host_api::MoreExciting);
 }
 
 void AdvertisingSystem::ADShowMobileType() {
     engine::Log::info("ADShowMobileType");
-    callHost("ADShowMobileType");
+    callHost(host_api::ADShowMobileType);
 }
 
 void AdvertisingSystem::YinSiZhengCe() {
     engine::Log::info("YinSiZhengCe");
-    callHost("YinSiZhengCe");
+    callHost(host_api::YinSiZhengCe);
 }
 
-void AdvertisingSystem::CloseAD() { callHost("CloseAD"); }
+void AdvertisingSystem::CloseAD() { callHost(host_api::CloseAD); }
 
-void AdvertisingSystem::OpenAD() { callHost("OpenAD"); }
+void AdvertisingSystem::OpenAD() { callHost(host_api::OpenAD); }

@@ -1,35 +1,20 @@
 #include "game/ads/host_activity.h"
 
 #include "game/ads/ad_empty.h"
+#include "game/ads/host_api.h"
 
 namespace game {
 
 engine::HostProfile hostActivity() {
     engine::HostProfile p;
-    p.methods = {"ADShowKaiPing",
-                 "ADShowBanner",
-                 "ADShowChaPing",
-                 "ADShowNative",
-                 "ADShowNative_IntervalTime",
-                 "ADShowNative_IntervalNumber",
-                 "ADShowQuit",
-                 "MoreExciting",
-                 "ADShowMobileType",
-                 "YinSiZhengCe",
-                 "DisableShowBanner",
-                 "EnableShowBanner",
-                 "DestroyNativeAd",
-                 "CloseAD",
-                 "OpenAD",
-                 "SignOutOnlyAccount",
-                 "SetLandscape",
-                 "SetPortrait",
-                 "ADShowReward"};
-    p.methodsWithText = {"ADShowReward"};
-    p.textFields = {{"platformName", "VIVO"}};
-    p.boolFields = {{"EnableAD", "true"}};
-    p.rewardMethod = "ADShowReward";
-    p.rewardCallback = "ReceiveRewardFromAndroid";
+    for (const host_api::Method& m : host_api::kMethods) {
+        p.methods.insert(m.name);
+        if (m.takesText) p.methodsWithText.insert(m.name);
+    }
+    p.textFields = {{host_api::kPlatformNameField, "VIVO"}};
+    p.boolFields = {{host_api::kEnableADField, "true"}};
+    p.rewardMethod = host_api::ADShowReward.name;
+    p.rewardCallback = host_api::kReceiveRewardFromAndroid;
     p.rewardNode = AdEmpty::kNodeName;
     return p;
 }
