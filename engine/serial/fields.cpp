@@ -208,4 +208,61 @@ Fields reflect(Component& component) {
     return f;
 }
 
+namespace {
+
+// Whether a value names something: a live reference, an asset, a non-empty text; other kinds always count.
+bool isSet(const FieldRef& ref) {
+    switch (ref.kind) {
+        case FieldKind::Object:
+            return ref.object && ref.object() != nullptr;
+        case FieldKind::Asset:
+            return ref.get && !ref.get().is_null();
+        case FieldKind::String:
+            return ref.get && !ref.get().get<std::string>().empty();
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
+std::vector<FieldProblem> checkFields(const Fields& fields) {
+    std::vector<FieldProblem> problems;
+    for (const FieldEntry& e : fields.entries()) {
+        if (!e.meta.required) continue;
+        if (e.ref.kind != FieldKind::List) {
+            if (!isSet(e.ref)) problems.push_back({e.name, "is not set"});
+            continue;
+        }
+        const size_t n = e.ref.size ? e.ref.size() : 0;
+        if (n == 0) problems.push_back({e.name, "is empty"});
+        for (size_t i = 0; i < n; ++i)
+            if (!isSet(e.ref.element(i))) problems.push_back({e.name + "[" + std::to_string(i) + "]", "is not set"});
+    }
+    for (const auto& group : fields.sameLengthGroups()) {
+        std::vector<std::pair<std::string, size_t>> lengths;
+        for (const std::string& name : group)
+            if (const FieldEntry* e = fields.find(name); e && e->ref.size) lengths.emplace_back(name, e->ref.size());
+        bool differ = false;
+        for (const auto& l : lengths) differ = differ || l.second != lengths.front().second;
+        if (!differ) continue;
+        std::string what = "must have as many entries as";
+        for (size_t i = 1; i < lengths.size(); ++i)
+            what += std::string(i == 1 ? " " : ", ") + lengths[i].first + " (" + std::to_string(lengths[i].second) + ")";
+        problems.push_back({lengths.front().first + " (" + std::to_string(lengths.front().second) + ")", what});
+    }
+    return problems;
+}
+
+std::vector<FieldProblem> checkFields(Component& component) { return checkFields(reflect(component)); }
+
+std::string describeProblems(const char* typeName, const std::vector<FieldProblem>& problems) {
+    std::string out;
+    for (const FieldProblem& p : problems) {
+        if (!out.empty()) out += "; ";
+        out += std::string(typeName) + "." + p.field + ": " + p.what;
+    }
+    return out;
+}
+
 }  // namespace engine::serial

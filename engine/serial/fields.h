@@ -25,11 +25,14 @@ namespace engine::serial {
 
 using Json = nlohmann::json;
 
-// Editor texts of a field: the header drawn above it, its display label and its tooltip.
+// Editor texts of a field (the header drawn above it, its display label and its tooltip) and whether the
+// scene must set it: a required reference or asset must name something, a required list must hold at least
+// one entry and every entry must be set.
 struct FieldMeta {
     const char* header = nullptr;
     const char* label = nullptr;
     const char* tooltip = nullptr;
+    bool required = false;
 };
 
 // Turns addresses and asset names into objects while a scene loads or a scenario sets a field.
@@ -140,7 +143,11 @@ public:
         method(name, self, m);
     }
 
+    // Lists that pair up entry by entry (entry i of each belongs to the same thing): they must be equally long.
+    void sameLength(std::vector<std::string> listNames) { sameLength_.push_back(std::move(listNames)); }
+
     const std::vector<FieldEntry>& entries() const { return fields_; }
+    const std::vector<std::vector<std::string>>& sameLengthGroups() const { return sameLength_; }
     const std::vector<MethodEntry>& methods() const { return methods_; }
     const FieldEntry* find(std::string_view name) const;
     const MethodEntry* findMethod(std::string_view name, size_t arity) const;
@@ -183,12 +190,25 @@ private:
     }
 
     std::vector<FieldEntry> fields_;
+    std::vector<std::vector<std::string>> sameLength_;
     std::vector<MethodEntry> methods_;
     std::vector<Handler> handlers_;
 };
 
 // The reflected members of a component (or of a node's transform).
 Fields reflect(Component& component);
+
+// What a component's declared rules find wrong with its values: required fields left unset, lists that must
+// pair up but differ in length. Each problem names its field ("characterSprite: is not set"); empty when all
+// hold. The scene loader and --check report these, and a component built in code may ask before it starts.
+struct FieldProblem {
+    std::string field;
+    std::string what;
+};
+std::vector<FieldProblem> checkFields(const Fields& fields);
+std::vector<FieldProblem> checkFields(Component& component);
+// "Type.field: what; Type.other: what", the form the loader writes after the file and node path.
+std::string describeProblems(const char* typeName, const std::vector<FieldProblem>& problems);
 
 }  // namespace engine::serial
 

@@ -143,6 +143,8 @@ struct Builder {
             }
         }
         for (auto& p : pending) {
+            const auto problems = checkFields(*p.component);
+            if (!problems.empty()) return fail(p.nodePath, describeProblems(p.component->typeName(), problems));
             const std::string problem = p.component->validate();
             if (!problem.empty()) return fail(p.nodePath, std::string(p.component->typeName()) + ": " + problem);
         }

@@ -12,8 +12,6 @@ void PauseCover::LateUpdate() {
 }
 
 void PauseCover::fields(engine::serial::Fields& f) {
-    f.field("cover", cover, {.tooltip = "暂停时盖住棋盘的面板"});
+    f.field("cover", cover, {.tooltip = "暂停时盖住棋盘的面板", .required = true});
     f.field("gameOverPanel", gameOverPanel, {.tooltip = "结束面板出现时不再盖上暂停面板"});
 }
-
-std::string PauseCover::validate() const { return cover ? std::string() : "no value set for cover"; }

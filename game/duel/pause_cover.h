@@ -18,5 +18,4 @@ public:
 
     void LateUpdate() override;
     void fields(engine::serial::Fields& f) override;
-    std::string validate() const override;
 };

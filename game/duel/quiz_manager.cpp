@@ -293,29 +293,29 @@ void QuizManager::Menu() {
 void QuizManager::fields(engine::serial::Fields& f) {
     using engine::serial::FieldKind;
     using engine::serial::Json;
-    f.field("Question_L", Question_L, {.header = "题目", .tooltip = "左侧玩家（小狗）的题目"});
-    f.field("Question_R", Question_R, {.tooltip = "右侧玩家（哈士奇）的题目"});
-    f.field("Score_R", Score_R, {.header = "得分"});
-    f.field("Score_L", Score_L);
-    f.field("resultText", resultText, {.header = "结束面板", .tooltip = "结束面板的标题"});
-    f.field("contentText", contentText, {.tooltip = "结束面板的正文"});
+    f.field("Question_L", Question_L, {.header = "题目", .tooltip = "左侧玩家（小狗）的题目", .required = true});
+    f.field("Question_R", Question_R, {.tooltip = "右侧玩家（哈士奇）的题目", .required = true});
+    f.field("Score_R", Score_R, {.header = "得分", .required = true});
+    f.field("Score_L", Score_L, {.required = true});
+    f.field("resultText", resultText, {.header = "结束面板", .tooltip = "结束面板的标题", .required = true});
+    f.field("contentText", contentText, {.tooltip = "结束面板的正文", .required = true});
     f.field("SL", SL);
     f.field("SR", SR);
-    f.field("Yes_L", Yes_L, {.header = "按钮", .tooltip = "左侧由程序作答，按钮始终不可点"});
-    f.field("No_L", No_L);
-    f.field("Yes_R", Yes_R);
-    f.field("No_R", No_R);
-    f.field("gameOverPanel", gameOverPanel, {.header = "面板"});
-    f.field("starterPanel", starterPanel);
+    f.field("Yes_L", Yes_L, {.header = "按钮", .tooltip = "左侧由程序作答，按钮始终不可点", .required = true});
+    f.field("No_L", No_L, {.required = true});
+    f.field("Yes_R", Yes_R, {.required = true});
+    f.field("No_R", No_R, {.required = true});
+    f.field("gameOverPanel", gameOverPanel, {.header = "面板", .required = true});
+    f.field("starterPanel", starterPanel, {.required = true});
     f.field("questionCanvasGroup", questionCanvasGroup);
-    f.field("CountdownText_L", CountdownText_L, {.header = "倒计时"});
-    f.field("CountdownText_R", CountdownText_R);
-    f.field("CountdownAnimator_L", CountdownAnimator_L);
-    f.field("CountdownAnimator_R", CountdownAnimator_R);
-    f.field("HuskyAnimator", HuskyAnimator, {.header = "角色"});
-    f.field("DogAnimator", DogAnimator);
-    f.field("DOG", DOG);
-    f.field("HUSKY", HUSKY);
+    f.field("CountdownText_L", CountdownText_L, {.header = "倒计时", .required = true});
+    f.field("CountdownText_R", CountdownText_R, {.required = true});
+    f.field("CountdownAnimator_L", CountdownAnimator_L, {.required = true});
+    f.field("CountdownAnimator_R", CountdownAnimator_R, {.required = true});
+    f.field("HuskyAnimator", HuskyAnimator, {.header = "角色", .required = true});
+    f.field("DogAnimator", DogAnimator, {.required = true});
+    f.field("DOG", DOG, {.required = true});
+    f.field("HUSKY", HUSKY, {.required = true});
     f.property("countdownRoutine",
                engine::serial::readOnlyValue(FieldKind::Int, "int", [this] { return Json(countdownRoutine.id); }));
     f.field("questions", questions);
@@ -334,35 +334,4 @@ void QuizManager::fields(engine::serial::Fields& f) {
     f.method("resume", this, &QuizManager::resume);
     f.method("RestartGame", this, &QuizManager::RestartGame);
     f.method("Menu", this, &QuizManager::Menu);
-}
-
-std::string QuizManager::validate() const {
-    // Everything the duel writes to must be there; the fader is the scene's own business.
-    std::string missing;
-    const auto need = [&](bool present, const char* name) {
-        if (present) return;
-        missing += missing.empty() ? "" : ", ";
-        missing += name;
-    };
-    need(bool(Question_L), "Question_L");
-    need(bool(Question_R), "Question_R");
-    need(bool(Score_R), "Score_R");
-    need(bool(Score_L), "Score_L");
-    need(bool(resultText), "resultText");
-    need(bool(contentText), "contentText");
-    need(bool(Yes_L), "Yes_L");
-    need(bool(No_L), "No_L");
-    need(bool(Yes_R), "Yes_R");
-    need(bool(No_R), "No_R");
-    need(bool(gameOverPanel), "gameOverPanel");
-    need(bool(starterPanel), "starterPanel");
-    need(bool(CountdownText_L), "CountdownText_L");
-    need(bool(CountdownText_R), "CountdownText_R");
-    need(bool(CountdownAnimator_L), "CountdownAnimator_L");
-    need(bool(CountdownAnimator_R), "CountdownAnimator_R");
-    need(bool(HuskyAnimator), "HuskyAnimator");
-    need(bool(DogAnimator), "DogAnimator");
-    need(bool(DOG), "DOG");
-    need(bool(HUSKY), "HUSKY");
-    return missing.empty() ? std::string() : "no value set for " + missing;
 }

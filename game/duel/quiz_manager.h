@@ -67,7 +67,6 @@ public:
     void Start() override;
     void LateUpdate() override;
     void fields(engine::serial::Fields& f) override;
-    std::string validate() const override;
 
     void initGame();
     void refreshUI();

@@ -11,72 +11,41 @@
 #include "game/presentation/audio_manager.h"
 
 void AIGameManager::fields(engine::serial::Fields& f) {
-    f.field("characterList", characterList, {.header = "角色图片"});
-    f.field("characterSprite", characterSprite);
-    f.field("optionButtons", optionButtons, {.header = "选项按钮"});
-    f.field("defaultAnswerBG", defaultAnswerBG);
-    f.field("rightAnswerBG", rightAnswerBG);
-    f.field("backMenuBtn", backMenuBtn);
-    f.field("hearts", hearts, {.header = "心"});
+    f.field("characterList", characterList, {.header = "角色图片", .required = true});
+    f.field("characterSprite", characterSprite, {.required = true});
+    f.field("optionButtons", optionButtons, {.header = "选项按钮", .required = true});
+    f.field("defaultAnswerBG", defaultAnswerBG, {.required = true});
+    f.field("rightAnswerBG", rightAnswerBG, {.required = true});
+    f.field("backMenuBtn", backMenuBtn, {.required = true});
+    f.field("hearts", hearts, {.header = "心", .required = true});
     f.field("lives", lives);
-    f.field("addHeart", addHeart, {.header = "激励按钮"});
-    f.field("addTime", addTime);
-    f.field("rightAnswer", rightAnswer);
-    f.field("countDown", countDown, {.header = "倒计时"});
+    f.field("addHeart", addHeart, {.header = "激励按钮", .required = true});
+    f.field("addTime", addTime, {.required = true});
+    f.field("rightAnswer", rightAnswer, {.required = true});
+    f.field("countDown", countDown, {.header = "倒计时", .required = true});
     f.field("countdownTimer", countdownTimer);
-    f.field("endingPanel", endingPanel, {.header = "结算面板"});
-    f.field("restarBtn", restarBtn);
-    f.field("menuBtn", menuBtn);
-    f.field("endingContent", endingContent);
+    f.field("endingPanel", endingPanel, {.header = "结算面板", .required = true});
+    f.field("restarBtn", restarBtn, {.required = true});
+    f.field("menuBtn", menuBtn, {.required = true});
+    f.field("endingContent", endingContent, {.required = true});
     f.field("usedIndexes", usedIndexes);
     f.field("currentQuestionIndex", currentQuestionIndex);
+    // Entry i of each belongs to character i: the right answer to a picture is always its own button.
+    f.sameLength({"characterList", "optionButtons", "defaultAnswerBG", "rightAnswerBG"});
 }
 
 std::string AIGameManager::validate() const {
-    std::string problems;
-    auto add = [&](const std::string& p) { problems += (problems.empty() ? "" : "; ") + p; };
-
-    const size_t n = characterList.size();
-    if (n == 0) add("characterList is empty: the quiz needs at least one character");
-    if (optionButtons.size() != n || defaultAnswerBG.size() != n || rightAnswerBG.size() != n)
-        add("characterList (" + std::to_string(n) + "), optionButtons (" + std::to_string(optionButtons.size()) +
-            "), defaultAnswerBG (" + std::to_string(defaultAnswerBG.size()) + ") and rightAnswerBG (" +
-            std::to_string(rightAnswerBG.size()) + ") must have the same length");
+    // One icon per starting life: lives can never rise above the icons there are to show them.
     if (hearts.size() != 3)
-        add("hearts must hold 3 icons, one per starting life (has " + std::to_string(hearts.size()) + ")");
-
-    auto listHoles = [&](const char* name, const auto& list) {
-        for (size_t i = 0; i < list.size(); ++i)
-            if (!list[i]) add(std::string(name) + "[" + std::to_string(i) + "] is not set");
-    };
-    listHoles("characterList", characterList);
-    listHoles("optionButtons", optionButtons);
-    listHoles("defaultAnswerBG", defaultAnswerBG);
-    listHoles("rightAnswerBG", rightAnswerBG);
-    listHoles("hearts", hearts);
-
-    auto unset = [&](const char* name, bool set) {
-        if (!set) add(std::string(name) + " is not set");
-    };
-    unset("characterSprite", static_cast<bool>(characterSprite));
-    unset("backMenuBtn", static_cast<bool>(backMenuBtn));
-    unset("addHeart", static_cast<bool>(addHeart));
-    unset("addTime", static_cast<bool>(addTime));
-    unset("rightAnswer", static_cast<bool>(rightAnswer));
-    unset("countDown", static_cast<bool>(countDown));
-    unset("endingPanel", static_cast<bool>(endingPanel));
-    unset("restarBtn", static_cast<bool>(restarBtn));
-    unset("menuBtn", static_cast<bool>(menuBtn));
-    unset("endingContent", static_cast<bool>(endingContent));
-    return problems;
+        return "hearts must hold 3 icons, one per starting life (has " + std::to_string(hearts.size()) + ")";
+    return {};
 }
 
 void AIGameManager::Start() {
     // A board built in code (or edited by a scenario) never went through the scene loader's check; a quiz that
     // could never be answered is not started at all.
-    if (characterList.empty() || optionButtons.size() != characterList.size() ||
-        defaultAnswerBG.size() != characterList.size() || rightAnswerBG.size() != characterList.size()) {
-        engine::Log::error("AIGameManager on " + node().path() + ": " + validate());
+    if (const auto problems = engine::serial::checkFields(*this); !problems.empty()) {
+        engine::Log::error("AIGameManager on " + node().path() + ": " + engine::serial::describeProblems(kTypeName, problems));
         return;
     }
 

@@ -41,6 +41,25 @@ public:
     void NotAHandler(std::string v) { received.push_back("!" + v); }
 };
 
+// A board with declared rules: two required references, a required list and two lists that pair up.
+class Board : public Component {
+    MQ_COMPONENT(Board)
+public:
+    Ref<Node> panel;
+    Ref<ui::Button> ok;
+    std::vector<Ref<Node>> cards;
+    std::vector<Ref<Node>> labels;
+    Ref<Node> optional;
+    void fields(serial::Fields& f) override {
+        f.field("panel", panel, {.required = true});
+        f.field("ok", ok, {.required = true});
+        f.field("cards", cards, {.required = true});
+        f.field("labels", labels);
+        f.field("optional", optional);
+        f.sameLength({"cards", "labels"});
+    }
+};
+
 struct Loaded {
     Engine engine;
     bool ok = false;
@@ -49,6 +68,7 @@ struct Loaded {
         app::registerAllComponents();
         auto& r = serial::ComponentRegistry::global();
         if (!r.has("Holder")) r.add<Holder>();
+        if (!r.has("Board")) r.add<Board>();
         engine.beginBuild();
         ok = serial::loadSceneText(engine, text, "fixture.json", error);
         engine.endBuild();
@@ -150,3 +170,49 @@ TEST(MessageRouterTest, MessagesFromAnotherThreadArriveInOrder) {
     ASSERT_EQ(h->received.size(), 100u);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(h->received[static_cast<size_t>(i)], std::to_string(i));
 }
+
+struct RuleCase {
+    const char* name;
+    const char* board;  // the Board component's fields, as JSON members
+    const char* error;  // null: loads
+};
+
+class DeclaredRules : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(DeclaredRules, RequiredFieldsAndPairedListsAreCheckedAtLoad) {
+    const RuleCase& c = GetParam();
+    Loaded l(std::string(R"({"nodes": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "A"}, {"name": "B"}, {"name": "Ok", "components": [{"type": "Image"}, {"type": "Button"}]}]},
+        {"name": "Manager", "components": [{"type": "Board", )") + c.board + "}]}]}");
+    if (!c.error) {
+        EXPECT_TRUE(l.ok) << l.error;
+        return;
+    }
+    EXPECT_FALSE(l.ok);
+    EXPECT_EQ(l.error, std::string("fixture.json: /Manager: ") + c.error);
+    EXPECT_TRUE(l.engine.sceneRoots().empty() || !l.engine.sceneRoots().front()->alive())
+        << "nothing of a refused file stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, DeclaredRules,
+    ::testing::Values(
+        RuleCase{"AllSet", R"("panel": "/Canvas/A", "ok": "/Canvas/Ok", "cards": ["/Canvas/A"], "labels": ["/Canvas/B"])",
+                 nullptr},
+        RuleCase{"MissingReference", R"("ok": "/Canvas/Ok", "cards": ["/Canvas/A"], "labels": ["/Canvas/B"])",
+                 "Board.panel: is not set"},
+        RuleCase{"NullReference",
+                 R"("panel": null, "ok": "/Canvas/Ok", "cards": ["/Canvas/A"], "labels": ["/Canvas/B"])",
+                 "Board.panel: is not set"},
+        RuleCase{"EmptyList", R"("panel": "/Canvas/A", "ok": "/Canvas/Ok", "cards": [], "labels": [])",
+                 "Board.cards: is empty"},
+        RuleCase{"HoleInList",
+                 R"("panel": "/Canvas/A", "ok": "/Canvas/Ok", "cards": ["/Canvas/A", null], "labels": ["/Canvas/B", "/Canvas/A"])",
+                 "Board.cards[1]: is not set"},
+        RuleCase{"ListsDiffer",
+                 R"("panel": "/Canvas/A", "ok": "/Canvas/Ok", "cards": ["/Canvas/A", "/Canvas/B"], "labels": ["/Canvas/B"])",
+                 "Board.cards (2): must have as many entries as labels (1)"},
+        RuleCase{"EveryProblemInOneLine", R"("labels": ["/Canvas/B"])",
+                 "Board.panel: is not set; Board.ok: is not set; Board.cards: is empty; Board.cards (0): must have as "
+                 "many entries as labels (1)"}),
+    [](const auto& info) { return std::string(info.param.name); });
