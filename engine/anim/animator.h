@@ -141,6 +141,17 @@ private:
     std::set<std::string> warned_;              // each missing node or component is reported once, not every frame
 };
 
+// Parameter writes through a scene reference that may be none (see engine/ui/ref_writes.h).
+inline void setBool(const Ref<Animator>& animator, const std::string& name, bool value) {
+    if (auto* a = animator.get()) a->setBool(name, value);
+}
+inline void setTrigger(const Ref<Animator>& animator, const std::string& name) {
+    if (auto* a = animator.get()) a->setTrigger(name);
+}
+inline void resetTrigger(const Ref<Animator>& animator, const std::string& name) {
+    if (auto* a = animator.get()) a->resetTrigger(name);
+}
+
 }  // namespace engine::anim
 
 namespace engine::serial {

@@ -10,10 +10,16 @@
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
 #include "engine/time/time.h"
+#include "engine/ui/ref_writes.h"
 #include "game/ads/ad_empty.h"
 #include "game/presentation/audio_manager.h"
 
 using engine::Log;
+using engine::anim::setBool;
+using engine::ui::setActive;
+using engine::ui::setInteractable;
+using engine::ui::setLocalY;
+using engine::ui::setText;
 
 namespace {
 
@@ -25,30 +31,6 @@ constexpr float kTrailingY = 10;
 constexpr const char* kQuestionFile = "Question/Ques1.csv";
 // Left statement, its answer, right statement, its answer.
 constexpr size_t kFieldsPerRow = 4;
-
-void setText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
-    if (auto* t = label.get()) t->text = text;
-}
-
-void setActive(const engine::Ref<engine::Node>& node, bool active) {
-    if (auto* n = node.get()) n->setActive(active);
-}
-
-void setInteractable(const engine::Ref<engine::ui::Button>& button, bool interactable) {
-    if (auto* b = button.get()) b->interactable = interactable;
-}
-
-void setBool(const engine::Ref<engine::anim::Animator>& animator, const char* flag, bool value) {
-    if (auto* a = animator.get()) a->setBool(flag, value);
-}
-
-void setY(const engine::Ref<engine::Node>& node, float y) {
-    auto* n = node.get();
-    if (!n) return;
-    engine::Vec3 p = n->rect().localPosition();
-    p.y = y;
-    n->rect().setLocalPosition(p);
-}
 
 }  // namespace
 
@@ -247,8 +229,8 @@ void QuizManager::refreshUI() {
     setText(Score_R, std::to_string(SR));
     setText(Score_L, std::to_string(SL));
     // The leading side's character steps down towards the line; at a tie both stand back.
-    setY(DOG, SL > SR ? kLeadingY : kTrailingY);
-    setY(HUSKY, SR > SL ? kLeadingY : kTrailingY);
+    setLocalY(DOG, SL > SR ? kLeadingY : kTrailingY);
+    setLocalY(HUSKY, SR > SL ? kLeadingY : kTrailingY);
 }
 
 void QuizManager::EndGame() {

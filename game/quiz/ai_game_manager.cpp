@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
+#include "engine/ui/ref_writes.h"
 #include "game/ads/ad_empty.h"
 #include "game/presentation/audio_manager.h"
 
@@ -112,7 +113,7 @@ void AIGameManager::OnOptionSelected(ButtonRef selectedButton) {
     cue(selectedButton, "wrong");
     --lives;
     if (lives >= 0 && lives < static_cast<int>(hearts.size()))
-        if (auto* heart = hearts[lives].get()) heart->setEnabled(false);
+        engine::ui::setEnabled(hearts[lives], false);
     if (lives <= 0) GameOver();
 }
 
@@ -129,15 +130,15 @@ engine::Routine AIGameManager::Countdown() {
 void AIGameManager::GameOver() {
     engine::Log::info("Game Over");
     StopAllRoutines();
-    if (auto* text = endingContent.get()) text->text = "别灰心，再试试看吧!";
-    if (auto* panel = endingPanel.get()) panel->setActive(true);
+    engine::ui::setText(endingContent, "别灰心，再试试看吧!");
+    engine::ui::setActive(endingPanel, true);
     if (AdEmpty::Instance) AdEmpty::Instance->ADShowChaPing();
 }
 
 void AIGameManager::GameSuccess() {
     engine::Log::info("Game Success");
-    if (auto* text = endingContent.get()) text->text = "恭喜你认出了所有山海经人物!";
-    if (auto* panel = endingPanel.get()) panel->setActive(true);
+    engine::ui::setText(endingContent, "恭喜你认出了所有山海经人物!");
+    engine::ui::setActive(endingPanel, true);
     StopAllRoutines();
     if (AdEmpty::Instance) AdEmpty::Instance->ADShowChaPing();
 }
@@ -151,7 +152,7 @@ void AIGameManager::ResetOptionButtons() {
 
 void AIGameManager::AddHeart() {
     if (lives >= 0 && lives < static_cast<int>(hearts.size())) {
-        if (auto* heart = hearts[lives].get()) heart->setEnabled(true);
+        engine::ui::setEnabled(hearts[lives], true);
         ++lives;
     }
 }
@@ -172,16 +173,14 @@ void AIGameManager::InitializeGame() {
     countdownTimer = 60;
     usedIndexes.clear();
     currentQuestionIndex = 0;
-    for (auto& heart : hearts)
-        if (auto* h = heart.get()) h->setEnabled(true);
-    for (auto& button : optionButtons)
-        if (auto* b = button.get()) b->interactable = true;
+    for (auto& heart : hearts) engine::ui::setEnabled(heart, true);
+    for (auto& button : optionButtons) engine::ui::setInteractable(button, true);
     SetupQuestion();
     showTimeLeft();
 }
 
 void AIGameManager::RestartGame() {
-    if (auto* panel = endingPanel.get()) panel->setActive(false);
+    engine::ui::setActive(endingPanel, false);
     ResetOptionButtons();
     StopAllRoutines();
     countdownTimer = 60;
@@ -200,7 +199,7 @@ void AIGameManager::backToMenu() {
 void AIGameManager::startCountdown() { countdownRoutine_ = StartRoutine(Countdown()); }
 
 void AIGameManager::showTimeLeft() {
-    if (auto* label = countDown.get()) label->text = std::to_string(static_cast<int>(std::ceil(countdownTimer))) + " S";
+    engine::ui::setText(countDown, std::to_string(static_cast<int>(std::ceil(countdownTimer))) + " S");
 }
 
 void AIGameManager::cue(const ButtonRef& button, const char* trigger) {
