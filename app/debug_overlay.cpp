@@ -334,22 +334,4 @@ bool DebugOverlay::consume(engine::InputFrame& input) {
     return took;
 }
 
-engine::ui::Button* findBackButton(engine::Engine& engine) {
-    auto* ui = engine::ui::UiSystem::of(engine);
-    engine::ui::Button* found = nullptr;
-    engine.forEachComponent([&](engine::Component& c) {
-        auto* b = dynamic_cast<engine::ui::Button*>(&c);
-        if (!b || !b->acceptsInput()) return;
-        const std::string& name = b->node().name();
-        bool matches = name == "Back" || name == "BackButton";
-        for (const auto& call : b->onClick.bound.calls)
-            if (call.method == "backToMenu" || call.method == "Menu" || call.method == "Btn_Back") matches = true;
-        if (!matches) return;
-        // Covered by a panel: a finger could not press it, so neither can the back key.
-        if (ui && ui->buttonAt(ui->screenCenter(b->node())) != b) return;
-        found = b;  // later in hierarchy order is drawn on top
-    });
-    return found;
-}
-
 }  // namespace app

@@ -10,10 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
-
-namespace engine::ui {
-class Button;
-}
+#include "engine/ui/back_key.h"
 
 namespace app {
 
@@ -73,9 +70,7 @@ private:
     std::vector<int> captured_;
 };
 
-// The button the back key stands for on the current screen: an active, interactable button that no panel
-// covers, named "Back" or "BackButton" or bound in the scene to backToMenu / Menu / Btn_Back. The topmost
-// such button wins; null when the screen has none.
-engine::ui::Button* findBackButton(engine::Engine& engine);
+// The button the back key presses on the current screen (the scene marks it with a BackKey).
+inline engine::ui::Button* findBackButton(engine::Engine& engine) { return engine::ui::backKeyTarget(engine); }
 
 }  // namespace app

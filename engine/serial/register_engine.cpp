@@ -2,6 +2,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/scene_link.h"
 #include "engine/serial/registry.h"
+#include "engine/ui/back_key.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 
@@ -18,6 +19,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<AudioSource>();
     registry.add<anim::Animator>();
     registry.add<SceneLink>();
+    registry.add<ui::BackKey>();
 }
 
 }  // namespace engine::serial

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/serial/fields.h"
+#include "engine/ui/back_key.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui_system.h"
 
@@ -65,34 +66,31 @@ public:
     }
 };
 
-struct BackCase {
-    const char* name;
-    const char* method;
-    bool found;
-};
-
-class BackButtonTest : public OverlayFixture, public ::testing::WithParamInterface<BackCase> {};
-
-TEST_P(BackButtonTest, FoundByNameOrByTheMethodItCalls) {
-    auto* b = button(GetParam().name, {0, 0}, GetParam().method);
+TEST_F(OverlayFixture, TheBackKeyPressesOnlyAMarkedButton) {
+    // Names and bindings no longer count: only the scene's marker says what "back" is on a screen.
+    auto* named = button("Back", {0, 400}, "backToMenu");
+    auto* marked = button("Anything", {0, -400});
     engine.tick(1.0 / 60);
-    EXPECT_EQ(app::findBackButton(engine), GetParam().found ? b : nullptr);
+    EXPECT_EQ(app::findBackButton(engine), nullptr);
+    marked->node().addComponent<engine::ui::BackKey>();
+    engine.tick(1.0 / 60);
+    EXPECT_EQ(app::findBackButton(engine), marked);
+    EXPECT_NE(app::findBackButton(engine), named);
 }
-
-INSTANTIATE_TEST_SUITE_P(Names, BackButtonTest,
-                         ::testing::Values(BackCase{"Back", nullptr, true}, BackCase{"BackButton", nullptr, true},
-                                           BackCase{"Anything", "backToMenu", true},
-                                           BackCase{"Anything", "other", false}, BackCase{"BackBtnX", nullptr, false}));
 
 TEST_F(OverlayFixture, BackButtonThatCannotBePressedDoesNotCount) {
     auto* back = button("BackButton", {0, 0});
+    back->node().addComponent<engine::ui::BackKey>();
     back->interactable = false;
     EXPECT_EQ(app::findBackButton(engine), nullptr);
     back->interactable = true;
     back->node().setActive(false);
     EXPECT_EQ(app::findBackButton(engine), nullptr);
     back->node().setActive(true);
-    // A full-screen panel over it: only the panel's own button can be pressed now.
+    back->node().getComponent<engine::ui::BackKey>()->setEnabled(false);
+    EXPECT_EQ(app::findBackButton(engine), nullptr) << "a switched-off marker marks nothing";
+    back->node().getComponent<engine::ui::BackKey>()->setEnabled(true);
+    // A full-screen panel over it: only the panel's own marked button can be pressed now.
     Node* panel = node("Panel", canvas, {0, 0}, {1080, 1920});
     panel->addComponent<engine::ui::Image>();
     engine.tick(1.0 / 60);
@@ -100,7 +98,7 @@ TEST_F(OverlayFixture, BackButtonThatCannotBePressedDoesNotCount) {
     Node* menuButton = node("MenuButton", panel, {0, -400}, {300, 160});
     menuButton->addComponent<engine::ui::Image>();
     auto* b = menuButton->addComponent<engine::ui::Button>();
-    b->onClick.bound.calls.push_back({menu->id(), "/Manager#Menu", "Menu", false, {}});
+    menuButton->addComponent<engine::ui::BackKey>();
     engine.tick(1.0 / 60);
     EXPECT_EQ(app::findBackButton(engine), b);
 }
