@@ -313,7 +313,6 @@ void Engine::runStarts() {
 void Engine::tick(double realDelta) {
     Engine* prev = g_current;
     g_current = this;
-    ticking_ = true;
     int fixedSteps = time_.beginFrame(realDelta);
 
     router_->deliver(*this);              // 1
@@ -335,7 +334,6 @@ void Engine::tick(double realDelta) {
         scenes_.pending_ = -1;
         scenes_.loadNow(*this, index);
     }
-    ticking_ = false;
     g_current = prev ? prev : this;
 }
 
@@ -364,8 +362,15 @@ void Engine::deliverDestroy(Node& node) {
 }
 
 void Engine::flushDestroyed() {
-    // OnDestroy may destroy more: repeat until nothing is pending.
-    for (int round = 0; round < 16 && (!pendingNodeDestroy_.empty() || !pendingComponentDestroy_.empty()); ++round) {
+    // OnDestroy may destroy more: repeat until nothing is pending, within reason.
+    constexpr int kRounds = 16;
+    for (int round = 0; !pendingNodeDestroy_.empty() || !pendingComponentDestroy_.empty(); ++round) {
+        if (round == kRounds) {
+            // Something destroys anew in every OnDestroy; what is left waits for the next frame's flush.
+            Log::warn("end of frame: destructions still queued after " + std::to_string(kRounds) +
+                      " rounds (an OnDestroy that keeps destroying?); the rest go next frame");
+            break;
+        }
         auto nodes = std::move(pendingNodeDestroy_);
         auto comps = std::move(pendingComponentDestroy_);
         pendingNodeDestroy_.clear();

@@ -172,7 +172,6 @@ private:
     std::vector<Component*> frameOrder_;  // the part of order_ that has per-frame entries
     bool orderDirty_ = true;
     int buildDepth_ = 0;
-    bool ticking_ = false;
     InputFrame pendingInput_;
     render::DrawList drawList_;
     Engine* previous_ = nullptr;

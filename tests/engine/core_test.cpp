@@ -433,3 +433,41 @@ TEST_F(CoreTest, ExceptionsAreLoggedNamingTheComponentAndTheFrameGoesOn) {
     EXPECT_TRUE(routineReported);
     EXPECT_EQ(engine.scheduler().count(), 0u);  // the failed routine is gone
 }
+
+namespace {
+
+// Each one, as it goes, leaves a successor to be destroyed: an OnDestroy that never stops destroying.
+class Relay : public Component {
+    MQ_COMPONENT(Relay)
+public:
+    static inline int destroyed = 0;
+    static inline int left = 0;
+    void OnDestroy() override {
+        ++destroyed;
+        if (left-- <= 0) return;
+        Node* next = engine().createNode("Relay");
+        next->addComponent<Relay>();
+        engine().destroy(next);
+    }
+};
+
+}  // namespace
+
+TEST_F(CoreTest, AnEndlessChainOfDestructionsIsReportedAndFinishesInLaterFrames) {
+    Relay::destroyed = 0;
+    Relay::left = 20;
+    Node* first = engine.createNode("Relay");
+    first->addComponent<Relay>();
+    std::vector<std::string> warnings;
+    const int sink = Log::addSink([&](LogLevel l, const std::string& t) {
+        if (l == LogLevel::Warning) warnings.push_back(t);
+    });
+    engine.destroy(first);
+    frame();
+    EXPECT_EQ(Relay::destroyed, 16) << "one frame's flush stops after its rounds";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("still queued after 16 rounds"), std::string::npos);
+    frame();
+    Log::removeSink(sink);
+    EXPECT_EQ(Relay::destroyed, 21) << "nothing queued is lost: the rest go in the next frame";
+}
