@@ -88,10 +88,11 @@ int runCheck(const std::string& contentRoot) {
             for (auto& r : engine.sceneRoots()) engine.destroy(r.get());
             engine.tick(0);
         }
-        for (auto& name : engine.assets().names("AnimatorController")) {
-            if (status) break;
-            if (!engine.assets().findAny("AnimatorController", name)) status = 1;  // the loader logged why
-        }
+        for (const char* kind : {"AnimatorController", "Prefab"})
+            for (auto& name : engine.assets().names(kind)) {
+                if (status) break;
+                if (!engine.assets().findAny(kind, name)) status = 1;  // the loader logged why
+            }
     }
     engine::Log::removeSink(sink);
     return status;

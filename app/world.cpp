@@ -37,6 +37,7 @@ bool setupWorld(engine::Engine& engine, const WorldOptions& options, std::string
     // On the device the packaged assets sit inside the application archive, reachable only by URL.
     assets.setPackagedArchive(options.platform == engine::RuntimePlatform::AndroidDevice);
     engine::anim::registerAnimatorAssets(assets);
+    engine::serial::registerPrefabAssets(assets);
 
     const std::string buildPath = options.contentRoot + "/scenes/build.json";
     std::ifstream in(buildPath);

@@ -1,5 +1,6 @@
 #include "engine/serial/scene_loader.h"
 
+#include <deque>
 #include <fstream>
 #include <sstream>
 
@@ -54,6 +55,12 @@ std::shared_ptr<const void> EngineResolver::resolveAsset(const char* kind, const
 
 namespace {
 
+struct Prefab {
+    static constexpr const char* kAssetKind = "Prefab";
+    std::string name;
+    Json node;
+};
+
 struct PendingComponent {
     Component* component;
     const Json* json;
@@ -66,14 +73,23 @@ struct Builder {
     std::string& error;
     std::vector<PendingComponent> pending;
     std::vector<Node*> roots;
+    std::deque<Json> expansions;  // placed prefabs, expanded
 
     bool fail(const std::string& nodePath, const std::string& what) {
         error = file + ": " + (nodePath.empty() ? "/" : nodePath) + ": " + what;
         return false;
     }
 
-    bool build(const Json& j, Node* parent, const std::string& parentPath) {
-        if (!j.is_object()) return fail(parentPath, "a node must be an object");
+    bool build(const Json& placed, Node* parent, const std::string& parentPath) {
+        if (!placed.is_object()) return fail(parentPath, "a node must be an object");
+        const Json* source = &placed;
+        if (placed.contains("prefab")) {
+            // Kept for the whole load: the components' fields are bound from it after every node exists.
+            expansions.emplace_back();
+            if (!expandPrefab(placed, parentPath, expansions.back())) return false;
+            source = &expansions.back();
+        }
+        const Json& j = *source;
         if (!j.contains("name") || !j["name"].is_string()) return fail(parentPath, "a node needs a \"name\" text");
         const std::string name = j["name"].get<std::string>();
         const std::string path = parentPath + "/" + name;
@@ -128,6 +144,24 @@ struct Builder {
         return true;
     }
 
+    // The prefab's node with the placing node's name and active flag laid over it.
+    bool expandPrefab(const Json& placed, const std::string& parentPath, Json& out) {
+        const Json& name = placed["prefab"];
+        if (!name.is_string()) return fail(parentPath, "\"prefab\" must be a text");
+        for (auto& [key, _] : placed.items())
+            if (key != "prefab" && key != "name" && key != "active")
+                return fail(parentPath, "prefab " + name.get<std::string>() + ": unknown key \"" + key +
+                                            "\" (a placed prefab may give only name and active)");
+        auto prefab = engine.assets().find<Prefab>(name.get<std::string>());
+        if (!prefab) return fail(parentPath, "prefab \"" + name.get<std::string>() + "\" not found or unreadable");
+        if (prefab->node.contains("prefab"))
+            return fail(parentPath, "prefab " + prefab->name + ": a prefab cannot place another prefab");
+        out = prefab->node;
+        if (placed.contains("name")) out["name"] = placed["name"];
+        if (placed.contains("active")) out["active"] = placed["active"];
+        return true;
+    }
+
     // Fields are set once every node exists, so references may point forward in the file.
     bool bindFields() {
         EngineResolver resolver(engine, roots);
@@ -154,6 +188,28 @@ struct Builder {
 
 }  // namespace
 
+void registerPrefabAssets(Assets& assets) {
+    assets.registerKind(Prefab::kAssetKind, "prefabs", ".json",
+                        [](const std::string& name, const std::string& path,
+                           std::string& error) -> std::shared_ptr<const void> {
+                            std::string text;
+                            if (!readAllText(path, text, error)) return nullptr;
+                            auto p = std::make_shared<Prefab>();
+                            p->name = name;
+                            try {
+                                p->node = Json::parse(text);
+                            } catch (const Json::parse_error& ex) {
+                                error = "not valid JSON at byte " + std::to_string(ex.byte) + ": " + ex.what();
+                                return nullptr;
+                            }
+                            if (!p->node.is_object()) {
+                                error = "a prefab is one node (an object)";
+                                return nullptr;
+                            }
+                            return p;
+                        });
+}
+
 bool loadSceneText(Engine& engine, const std::string& text, const std::string& path, std::string& error,
                    ScreenOrientation* orientation) {
     Json doc;
@@ -178,7 +234,7 @@ bool loadSceneText(Engine& engine, const std::string& text, const std::string& p
         nodes = &doc["nodes"];
     }
     if (!nodes->is_array()) return error = path + ": \"nodes\" must be a list", false;
-    Builder b{engine, path, error, {}, {}};
+    Builder b{engine, path, error, {}, {}, {}};
     bool ok = true;
     for (auto& nj : *nodes)
         if (!(ok = b.build(nj, nullptr, ""))) break;

@@ -11,6 +11,7 @@
 #include "engine/serial/fields.h"
 
 namespace engine {
+class Assets;
 class Engine;
 class Node;
 }  // namespace engine
@@ -26,6 +27,11 @@ bool loadSceneFile(Engine& engine, const std::string& path, std::string& error,
 // The same from text already read (path only names it in errors).
 bool loadSceneText(Engine& engine, const std::string& text, const std::string& path, std::string& error,
                    ScreenOrientation* orientation = nullptr);
+
+// Prefabs: a node that every scene holds alike (the ad service with its dialogs, say) is written once, as
+// content/prefabs/<Name>.json holding one node, and a scene places it with {"prefab": "<Name>"}. The node
+// may also give "name" and "active", which replace the prefab's own. Registers the kind with the assets.
+void registerPrefabAssets(Assets& assets);
 
 // Resolves addresses against the nodes of the scene being built first, then the engine's tree.
 class EngineResolver : public Resolver {

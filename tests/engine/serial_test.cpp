@@ -2,7 +2,11 @@
 // resolved in two passes; the message router reaching declared handlers only.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/world.h"
+#include "engine/assets/assets.h"
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
 #include "engine/host/message_router.h"
@@ -215,4 +219,76 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"EveryProblemInOneLine", R"("labels": ["/Canvas/B"])",
                  "Board.panel: is not set; Board.ok: is not set; Board.cards: is empty; Board.cards (0): must have as "
                  "many entries as labels (1)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A content folder holding two prefabs, for scenes that place them.
+struct PrefabWorld {
+    std::string root = ::testing::TempDir() + "prefab-content";
+    Engine engine;
+    std::string error;
+    PrefabWorld() {
+        app::registerAllComponents();
+        if (!serial::ComponentRegistry::global().has("Holder")) serial::ComponentRegistry::global().add<Holder>();
+        std::filesystem::create_directories(root + "/prefabs");
+        write("Service", R"({"name": "Service", "components": [{"type": "Holder", "target": "/Service/Canvas"}],
+                            "children": [{"name": "Canvas", "components": [{"type": "Canvas"}]}]})");
+        write("Nested", R"({"prefab": "Service"})");
+        engine.assets().setContentRoot(root);
+        serial::registerPrefabAssets(engine.assets());
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(root + "/prefabs/" + name + ".json") << text;
+    }
+    bool load(const std::string& text) {
+        engine.beginBuild();
+        const bool ok = serial::loadSceneText(engine, text, "scene.json", error);
+        engine.endBuild();
+        for (auto& r : engine.sceneRoots()) engine.wake(*r);
+        return ok;
+    }
+};
+
+}  // namespace
+
+TEST(Prefabs, APlacedPrefabBuildsItsNodeWithReferencesInsideIt) {
+    PrefabWorld w;
+    ASSERT_TRUE(w.load(R"({"nodes": [{"prefab": "Service"}, {"name": "Other"}]})")) << w.error;
+    auto* h = w.engine.findComponent<Holder>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->target.get(), w.engine.findNode("/Service/Canvas"));
+    EXPECT_NE(w.engine.findNode("/Other"), nullptr);
+}
+
+TEST(Prefabs, NameAndActiveMayBeGivenWherePlaced) {
+    PrefabWorld w;
+    ASSERT_TRUE(w.load(R"({"nodes": [{"prefab": "Service", "active": false}]})")) << w.error;
+    EXPECT_FALSE(w.engine.findNode("/Service")->activeSelf());
+}
+
+struct BadPrefab {
+    const char* name;
+    const char* scene;
+    const char* error;
+};
+
+class PrefabErrors : public ::testing::TestWithParam<BadPrefab> {};
+
+TEST_P(PrefabErrors, AreRefusedWithTheFileAndThePlace) {
+    PrefabWorld w;
+    EXPECT_FALSE(w.load(GetParam().scene));
+    EXPECT_EQ(w.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, PrefabErrors,
+    ::testing::Values(
+        BadPrefab{"Unknown", R"({"nodes": [{"prefab": "Nope"}]})", "scene.json: /: prefab \"Nope\" not found or unreadable"},
+        BadPrefab{"OtherKeys", R"({"nodes": [{"prefab": "Service", "components": []}]})",
+                  "scene.json: /: prefab Service: unknown key \"components\" (a placed prefab may give only name and "
+                  "active)"},
+        BadPrefab{"NotAText", R"({"nodes": [{"prefab": 3}]})", "scene.json: /: \"prefab\" must be a text"},
+        BadPrefab{"Nested", R"({"nodes": [{"prefab": "Nested"}]})",
+                  "scene.json: /: prefab Nested: a prefab cannot place another prefab"}),
     [](const auto& info) { return std::string(info.param.name); });
