@@ -18,36 +18,27 @@ Engine* g_current = nullptr;
 uint64_t g_startPhase = 0;  // counts start phases, so a component knows whether it woke before this one
 }  // namespace
 
+static_assert([] {
+    for (size_t i = 0; i < kOrientationNames.size(); ++i)
+        if (static_cast<size_t>(kOrientationNames[i].value) != i) return false;
+    return true;
+}(), "kOrientationNames is indexed by the enum's value");
+
 const char* orientationName(ScreenOrientation o) {
-    switch (o) {
-        case ScreenOrientation::Unknown:
-            return "unknown";
-        case ScreenOrientation::Portrait:
-            return "portrait";
-        case ScreenOrientation::PortraitUpsideDown:
-            return "portrait-upside-down";
-        case ScreenOrientation::LandscapeLeft:
-            return "landscape-left";
-        case ScreenOrientation::LandscapeRight:
-            return "landscape-right";
-        case ScreenOrientation::AutoRotation:
-            return "auto-rotation";
-    }
-    return "unknown";
+    const auto i = static_cast<size_t>(o);
+    return i < kOrientationNames.size() ? kOrientationNames[i].trace : "unknown";
 }
 
 const char* runtimePlatformName(RuntimePlatform p) {
-    switch (p) {
-        case RuntimePlatform::AndroidDevice:
-            return "android";
-        case RuntimePlatform::Editor:
-            return "editor";
-        case RuntimePlatform::Desktop:
-            return "desktop";
-        case RuntimePlatform::Web:
-            return "web";
-    }
+    for (auto& n : kRuntimePlatformNames)
+        if (n.value == p) return n.name;
     return "android";
+}
+
+std::optional<RuntimePlatform> runtimePlatformFromName(std::string_view name) {
+    for (auto& n : kRuntimePlatformNames)
+        if (name == n.name) return n.value;
+    return std::nullopt;
 }
 
 Engine::Engine()

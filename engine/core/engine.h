@@ -7,8 +7,10 @@
 //   9. pending destructions, then a pending scene load
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +31,19 @@ class MessageRouter;
 class Audio;
 
 enum class RuntimePlatform { AndroidDevice, Editor, Desktop, Web };
-const char* runtimePlatformName(RuntimePlatform p);  // "android", "editor", "desktop", "web"
+// The names the scenario language and the tools use for what the game runs on.
+struct RuntimePlatformNames {
+    RuntimePlatform value;
+    const char* name;
+};
+inline constexpr std::array<RuntimePlatformNames, 4> kRuntimePlatformNames{{
+    {RuntimePlatform::AndroidDevice, "android"},
+    {RuntimePlatform::Editor, "editor"},
+    {RuntimePlatform::Desktop, "desktop"},
+    {RuntimePlatform::Web, "web"},
+}};
+const char* runtimePlatformName(RuntimePlatform p);
+std::optional<RuntimePlatform> runtimePlatformFromName(std::string_view name);
 
 // Observer of what the scenario trace records besides log lines.
 struct EngineEvents {

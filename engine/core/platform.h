@@ -3,6 +3,8 @@
 // list of each frame and tells it which sounds to start and stop.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,23 @@ enum class ScreenOrientation : int {
     LandscapeRight = 4,
     AutoRotation = 5,
 };
-const char* orientationName(ScreenOrientation o);  // "portrait", "landscape-left", "auto-rotation", ...
+// Every orientation's two spellings, in the enum's order: as scene files and reflected fields write it
+// ("LandscapeLeft") and as the trace and the scenario language write it ("landscape-left").
+struct OrientationNames {
+    ScreenOrientation value;
+    const char* field;
+    const char* trace;
+};
+inline constexpr std::array<OrientationNames, 6> kOrientationNames{{
+    {ScreenOrientation::Unknown, "Unknown", "unknown"},
+    {ScreenOrientation::Portrait, "Portrait", "portrait"},
+    {ScreenOrientation::PortraitUpsideDown, "PortraitUpsideDown", "portrait-upside-down"},
+    {ScreenOrientation::LandscapeLeft, "LandscapeLeft", "landscape-left"},
+    {ScreenOrientation::LandscapeRight, "LandscapeRight", "landscape-right"},
+    {ScreenOrientation::AutoRotation, "AutoRotation", "auto-rotation"},
+}};
+// The trace's spelling: "portrait", "landscape-left", "auto-rotation", ...
+const char* orientationName(ScreenOrientation o);
 
 struct PointerEvent {
     enum class Type { Down, Up, Move };
@@ -59,3 +77,17 @@ public:
 };
 
 }  // namespace engine
+
+namespace engine::serial {
+template <class E>
+struct EnumNames;
+// Reflected fields read and write the scene files' spelling.
+template <>
+struct EnumNames<engine::ScreenOrientation> {
+    static constexpr std::array<const char*, engine::kOrientationNames.size()> names = [] {
+        std::array<const char*, engine::kOrientationNames.size()> out{};
+        for (size_t i = 0; i < out.size(); ++i) out[i] = engine::kOrientationNames[i].field;
+        return out;
+    }();
+};
+}  // namespace engine::serial

@@ -1,7 +1,6 @@
 // A scene control that loads another scene, turning the screen first: the plain menu buttons use it.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "engine/core/component.h"
@@ -20,13 +19,3 @@ public:
 };
 
 }  // namespace engine
-
-namespace engine::serial {
-template <class E>
-struct EnumNames;
-template <>
-struct EnumNames<engine::ScreenOrientation> {
-    static constexpr std::array<const char*, 6> names{"Unknown",       "Portrait",       "PortraitUpsideDown",
-                                                      "LandscapeLeft", "LandscapeRight", "AutoRotation"};
-};
-}  // namespace engine::serial
