@@ -244,9 +244,9 @@ AddressValue AddressEvaluator::step(AddressValue cur, const std::string& a, size
 AddressValue AddressEvaluator::evaluate(const std::string& a) {
     if (a.rfind("prefs:", 0) == 0) {
         std::string key = a.substr(6);
-        if (!key.empty() && key[0] == '@') {
+        if (!key.empty() && (key[0] == '@' || key[0] == '/' || key[0] == '$')) {
             std::string e;
-            Json k = argument(key, e);
+            Json k = value(key, e);
             if (!e.empty()) return notFound(e);
             key = engine::serial::formatValue(k);
         }
@@ -365,11 +365,21 @@ std::string AddressEvaluator::format(const AddressValue& v) const {
     return engine::serial::formatValue(json(v));
 }
 
+Json AddressEvaluator::value(const std::string& text, std::string& error) {
+    if (text.empty() || (text[0] != '@' && text[0] != '/' && text[0] != '$')) return Json(text);
+    AddressValue v = evaluate(text);
+    if (!v.found) {
+        error = v.reason(text);
+        return Json(nullptr);
+    }
+    return json(v);
+}
+
 Json AddressEvaluator::argument(const std::string& text, std::string& error) {
     if (!text.empty() && (text[0] == '@' || text[0] == '/' || text[0] == '$')) {
         AddressValue v = evaluate(text);
         if (!v.found) {
-            error = text + ": " + v.why;
+            error = v.reason(text);
             return Json(nullptr);
         }
         // A node or component passed as an argument stays an address, so reference parameters resolve.

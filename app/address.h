@@ -21,6 +21,11 @@ struct AddressValue {
     std::string why;                              // when not found
     // For @Type:method(arg): the button whose scene binding calls it.
     engine::Object* button = nullptr;
+
+    // Why the address resolves to nothing, naming it once.
+    std::string reason(const std::string& address) const {
+        return why.rfind(address, 0) == 0 ? why : address + ": " + why;
+    }
 };
 
 class AddressEvaluator {
@@ -31,7 +36,9 @@ public:
     std::string format(const AddressValue& v) const;
     // The JSON form used to compare and to set (numbers stay numbers).
     engine::serial::Json json(const AddressValue& v) const;
-    // Turns a command's value argument into JSON: an address's value, a remembered $NAME, else literal text.
+    // A command's value: an address's value (`@…`, `/…`), a remembered `$NAME`, else the literal text.
+    engine::serial::Json value(const std::string& text, std::string& error);
+    // The same as a method parameter or a field takes it: a node or component stays its address.
     engine::serial::Json argument(const std::string& text, std::string& error);
 
     std::map<std::string, engine::serial::Json> remembered;

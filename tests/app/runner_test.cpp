@@ -76,6 +76,11 @@ TEST(RunnerTest, MalformedLinesAreRefusedWithFileAndLine) {
         {"expect @X.y ~ 3\n", "inline.scn:1: expect: unknown operator \"~\""},
         {"print \"open\n", "inline.scn:1: unclosed double quote"},
         {"host reward Reward later 3\n", "inline.scn:1: host reward: expects"},
+        {"host reward Reward after\n", "inline.scn:1: host reward: expects none|Reward|TEXT [after S]"},
+        {"host fly\n", "inline.scn:1: host: expects absent, field, throw or reward"},
+        {"platform ios\n", "inline.scn:1: platform: expects android, editor, desktop or web, got \"ios\""},
+        {"expect log a b\n", "inline.scn:1: expect log: expects 1 argument(s), got 2"},
+        {"let $x /Canvas\n", "inline.scn:1: let: expects a NAME without $"},
     };
     for (auto& [text, expected] : cases) {
         RunResult r = run(text);
@@ -93,4 +98,37 @@ TEST(RunnerTest, CursorsCheckOrderPerKind) {
     auto ls = lines(r.trace);
     ASSERT_FALSE(ls.empty());
     EXPECT_EQ(ls.back()[3].rfind("line 7: ", 0), 0u);  // only the last expect failed
+}
+
+// Wherever a command takes a value, `@…` and `/…` are addresses and `$NAME` a remembered value; numbers
+// that come from them are checked as the line runs, with the rule its literal form is checked by.
+TEST(RunnerTest, ValuesMayBeAddressesOrRememberedInEveryCommand) {
+    struct Case {
+        const char* lines;     // after "start board.json" and one frame
+        const char* expected;  // a fragment of the trace
+        int status;
+    };
+    const Case cases[] = {
+        {"prefs n 3\nlet n prefs:n\nframes $n\nprint scene\n", "4\t0.067\tprint\tscene = board", 0},
+        {"prefs n 3\nlet n prefs:n\nwait $n\nprint scene\n", "181\t3.017\tprint", 0},
+        {"prefs n 30\nlet n prefs:n\nfps $n\nframes 1\nprint scene\n", "2\t0.050\tprint", 0},
+        {"let k /Canvas/Play#Image.sprite\nprefs $k 5\nexpect prefs:btn_green == 5\n", "", 0},
+        {"let k @Text\nprefs /Canvas/Play/Label.text 2\nexpect prefs:开始 == 2\nexpect prefs:$k == 2\n", "", 0},
+        {"set /Canvas/Play/Label.text /Canvas/Play#Image.sprite\nexpect /Canvas/Play/Label.text == btn_green\n", "", 0},
+        {"let s @AudioSource.clip\nset /Canvas/Play/Label.text $s\nexpect @Text == tap\n", "", 0},
+        {"expect /Canvas/Play/Label#Text.fontSize > @Button.onClick\n", "", 0},
+        // A value that is not the number its command needs is a fail line, as its literal form is refused.
+        {"frames /Canvas/Play/Label.text\n",
+         "fail\tline 3: frames /Canvas/Play/Label.text: expects a number of frames from 0 to 2147483647, got 开始", 1},
+        {"set /Canvas/Play/Label.text 1.5\nrandom /Canvas/Play/Label.text\n",
+         "fail\tline 4: random /Canvas/Play/Label.text: values must be numbers in [0, 1), got 1.5", 1},
+        {"expect scene == $nothing\n", "fail\tline 3: $nothing: nothing remembered under that name", 1},
+        {"send /Canvas/Play Hello $nothing\nprint scene\n", "2\t0.033\tprint", 1},  // the frame still runs
+    };
+    for (auto& c : cases) {
+        RunResult r = run(std::string("start board.json\nframes 1\n") + c.lines);
+        ASSERT_TRUE(r.parseError.empty()) << r.parseError;
+        EXPECT_EQ(r.status, c.status) << c.lines << r.trace;
+        EXPECT_NE(r.trace.find(c.expected), std::string::npos) << c.lines << r.trace;
+    }
 }

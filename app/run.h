@@ -1,0 +1,85 @@
+// One scenario run as its commands see it: the set-up gathered before the world starts, the world itself
+// (built at the first command that needs it: run_world.cpp), the trace, the addresses and the exit status.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/address.h"
+#include "app/runner.h"
+#include "app/scenario.h"
+#include "app/trace.h"
+#include "engine/core/engine.h"
+#include "engine/host/host_bridge.h"
+#include "platform/headless/headless_platform.h"
+
+namespace app {
+
+// What the set-up commands gather before the world exists.
+struct StartSetUp {
+    std::string scene;      // empty: the build list's first scene
+    std::string fixture;    // a scene file added after the build list
+    std::string streaming;  // the packaged-assets folder; empty: the content's own
+    engine::RuntimePlatform platform = engine::RuntimePlatform::AndroidDevice;
+    std::vector<std::pair<std::string, std::optional<int>>> prefs;  // in order; no value: clear the store
+};
+
+class ScenarioRun {
+public:
+    ScenarioRun(const Scenario& scenario, const RunnerOptions& options, std::ostream& out);
+    ~ScenarioRun();
+    ScenarioRun(const ScenarioRun&) = delete;
+    ScenarioRun& operator=(const ScenarioRun&) = delete;
+
+    // Runs every line; returns the exit status (0 when every expect held).
+    int run();
+
+    const ScenarioLine& line() const { return *line_; }
+    const RunnerOptions& options() const { return options_; }
+    // A path written in the scenario, relative to its folder.
+    std::string relative(const std::string& path) const;
+
+    void emit(std::string_view kind, std::string_view text);
+    // A `fail` line for the line being run; the run will exit 1.
+    void fail(const std::string& why);
+
+    bool started() const { return engine_ != nullptr; }
+    // Builds the world from the set-up gathered so far and loads the first scene; false when it cannot.
+    bool start();
+    // One frame of 1/fps seconds of real time.
+    void frame();
+
+    engine::Engine& engine() { return *engine_; }
+    engine::ScriptedHost& host() { return host_; }
+    AddressEvaluator& addresses() { return *addresses_; }
+    Trace& trace() { return trace_; }
+
+    StartSetUp setUp;
+    double fps = 60;
+
+private:
+    void connectTrace();
+    bool loadFirstScene();
+
+    const Scenario& scenario_;
+    RunnerOptions options_;
+    std::string baseDir_;
+    const ScenarioLine* line_ = nullptr;
+    int status_ = 0;
+
+    Trace trace_;
+    std::string tempDir_;
+    platform::headless::HeadlessPlatform headless_;
+    engine::ScriptedHost host_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<AddressEvaluator> addresses_;
+    int sink_ = -1;
+    double realNow_ = 0;
+};
+
+}  // namespace app

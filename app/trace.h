@@ -1,0 +1,69 @@
+// The scenario trace: one event a line (frame, real seconds, kind, text; tab-separated), written to the
+// output as it happens. The trace expects search it forward from a cursor per kind (log lines, host calls,
+// sounds).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+// The kinds a trace expect searches, each with its own cursor.
+enum class TraceSearch { Log, Host, Sound };
+
+// Which search a trace kind belongs to ("info", "warn" and "error" are log lines); false for the kinds
+// no expect searches (scene, print, fail, ...).
+bool traceSearchOf(std::string_view kind, TraceSearch& out);
+
+
+// Matches the text of a trace line, as the trace prints it (escaped).
+using TraceMatch = std::function<bool(std::string_view)>;
+
+// One expect of the script as the trace sees it before it runs: the script line it sits on, what it searches,
+// whether the line it finds becomes the cursor, and what it matches (empty when that is only known as it
+// runs: an address or a remembered value).
+struct TraceLookout {
+    size_t line = 0;
+    TraceSearch search = TraceSearch::Log;
+    bool movesCursor = true;
+    TraceMatch match;
+};
+
+class Trace {
+public:
+    explicit Trace(std::ostream& out) : out_(out) {}
+
+    // The script's trace expects, in script order. Without a plan nothing is kept for searching.
+    void plan(std::vector<TraceLookout> lookouts);
+    // The script is at line index `line`: the expects before it have run.
+    void reach(size_t line);
+
+    void write(uint64_t frame, double seconds, std::string_view kind, std::string_view text);
+
+    // The first line of that search after its cursor whose (escaped) text matches; with moveCursor that line
+    // becomes the cursor.
+    bool find(TraceSearch search, const TraceMatch& match, bool moveCursor);
+
+    // Lines kept for searching, over all kinds (tests and the benchmark watch it).
+    size_t kept() const;
+
+private:
+    struct Kept {
+        std::deque<std::string> lines;  // after the cursor, oldest first
+        size_t keptAtLastPrune = 0;
+    };
+
+    std::ostream& out_;
+    std::array<Kept, 3> kept_;
+    std::vector<TraceLookout> lookouts_;
+    size_t nextLookout_ = 0;
+};
+
+}  // namespace app
