@@ -35,15 +35,9 @@ AddressValue ofObject(Object* o) {
 AddressValue ofRef(FieldRef r) {
     AddressValue v;
     v.found = true;
-    if (r.kind == FieldKind::Object) {
-        v.object = r.object();
-        if (!v.object)
-            v.ref = std::move(r);  // a reference set to none still prints and sets
-        else
-            v.ref.reset();
-        if (v.object) return v;
-    }
-    v.ref = std::move(r);
+    // A reference that reaches an object stands for it; one set to none stays a field that prints and sets.
+    if (r.kind == FieldKind::Object && r.object) v.object = r.object();
+    if (!v.object) v.ref = std::move(r);
     return v;
 }
 

@@ -75,3 +75,17 @@ TEST(RunnerEdgeTest, ZeroWaitsRunNoFrame) {
               "0\t0.000\tprint\tscene = board\n"
               "1\t0.017\tprint\tscene = board\n");
 }
+
+// The ad service's canvas cache is none until it is first asked for: every command that reads it goes on.
+TEST(RunnerEdgeTest, NoneReferencesAreValues) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"print @AdEmpty.canvas\n", "\tprint\t@AdEmpty.canvas = none\n"},
+        {"expect @AdEmpty.canvas == none\nprint scene\n", "\tprint\tscene = Init\n"},
+        {"let c @AdEmpty.canvas\nprint $c\n", "\tprint\t$c = none\n"},
+        {"set @AdEmpty.canvas /AdEmpty/CustomCanvas\n", "\tfail\tline 3: set @AdEmpty.canvas: read-only"},
+    };
+    for (auto& [lines, expected] : cases) {
+        const std::string trace = traceOf(std::string("start Init\nframes 1\n") + lines);
+        EXPECT_NE(trace.find(expected), std::string::npos) << lines << trace;
+    }
+}
