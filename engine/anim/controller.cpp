@@ -7,6 +7,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/assets/assets.h"
+#include "engine/serial/json_text.h"
 
 namespace engine::anim {
 
@@ -241,12 +242,7 @@ void read(const Json& root, AnimatorController& c) {
 // The error without the file name (the asset loader's caller adds the path itself).
 std::shared_ptr<AnimatorController> parseEntries(const std::string& name, const std::string& text, std::string& error) {
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& ex) {
-        error = std::string("not valid JSON: ") + ex.what();
-        return nullptr;
-    }
+    if (!serial::readJson(text, root, error)) return nullptr;
     auto c = std::make_shared<AnimatorController>();
     c->name = name;
     try {

@@ -9,6 +9,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene_link.h"
 #include "engine/core/transform.h"
+#include "engine/serial/json_text.h"
 #include "engine/serial/registry.h"
 
 namespace engine::serial {
@@ -213,12 +214,8 @@ void registerPrefabAssets(Assets& assets) {
 bool loadSceneText(Engine& engine, const std::string& text, const std::string& path, std::string& error,
                    ScreenOrientation* orientation) {
     Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& ex) {
-        error = path + ": not valid JSON at byte " + std::to_string(ex.byte) + ": " + ex.what();
-        return false;
-    }
+    std::string why;
+    if (!readJson(text, doc, why)) return error = path + ": " + why, false;
     const Json* nodes = &doc;
     if (doc.is_object()) {
         for (auto& [key, _] : doc.items())

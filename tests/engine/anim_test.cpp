@@ -440,9 +440,16 @@ INSTANTIATE_TEST_SUITE_P(
 #undef P
 
 TEST(AnimParse, InvalidJsonNamesTheFile) {
-    std::string error;
-    EXPECT_FALSE(engine::anim::parseController("dog", "{\"states\": [", "/content/anims/dog.json", error));
-    EXPECT_EQ(error.rfind("dog.json: not valid JSON", 0), 0u) << error;
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"states\": [", "dog.json: not valid JSON at byte 13: "},
+        {R"({"states": [{"name": "Idle", "length": 1e400}]})",
+         "dog.json: not valid JSON at byte 44: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+    };
+    for (auto& [json, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(engine::anim::parseController("dog", json, "/content/anims/dog.json", error));
+        EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+    }
 }
 
 TEST(AnimParse, DefaultsAreFilledIn) {

@@ -132,6 +132,9 @@ TEST(SceneLoaderTest, ErrorsNameFileNodeComponentAndField) {
         {R"({"nodes": [{"name": "A", "actve": true}]})", "fixture.json: /A: unknown node key \"actve\""},
         {R"({"nodes": [{"components": []}]})", "fixture.json: /: a node needs a \"name\" text"},
         {R"({"nodes": [{"name": "A",]})", "fixture.json: not valid JSON at byte"},
+        // Too large for a double: the reader's range error, with where it stands.
+        {R"({"nodes": [{"name": "A", "components": [{"type": "Holder", "speed": 1e400}]}]})",
+         "fixture.json: not valid JSON at byte 73: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
     };
     for (const auto& c : cases) {
         Loaded l(c.scene);
