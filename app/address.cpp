@@ -137,18 +137,62 @@ AddressValue AddressEvaluator::member(const AddressValue& cur, const std::string
     return notFound("." + name + ": no field or property named " + name + " on " + node->path());
 }
 
-bool AddressEvaluator::index(const std::string& expr, long& out, std::string& error) {
-    std::string base = expr;
-    long offset = 0;
+namespace {
+
+// Beyond 2^53 a double no longer tells which integer it stands for.
+constexpr double kExactIntegers = 9007199254740992.0;
+
+// n * 10 + 9 must not overflow while digits are folded in; no list comes near this length.
+constexpr size_t kLongestList = size_t(1) << 58;
+
+size_t negate(size_t r, size_t n) { return (n - r) % n; }
+
+// An integer written out in digits, modulo n, however many digits it has.
+bool digitsModulo(std::string_view text, size_t n, size_t& out) {
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    size_t r = 0;
+    for (char c : text) r = (r * 10 + static_cast<size_t>(c - '0')) % n;
+    out = negative ? negate(r, n) : r;
+    return true;
+}
+
+// A value read as an index, modulo n: an integer, or a number or text that is one exactly.
+bool valueModulo(const Json& v, size_t n, size_t& out) {
+    if (v.is_number_unsigned()) return out = static_cast<size_t>(v.get<uint64_t>() % n), true;
+    if (v.is_number_integer()) {
+        const int64_t i = v.get<int64_t>();
+        const uint64_t magnitude = i < 0 ? 0 - static_cast<uint64_t>(i) : static_cast<uint64_t>(i);
+        const size_t r = static_cast<size_t>(magnitude % n);
+        return out = i < 0 ? negate(r, n) : r, true;
+    }
+    double d;
+    if (v.is_number_float()) {
+        d = v.get<double>();
+    } else if (v.is_string()) {
+        const auto& s = v.get_ref<const std::string&>();
+        if (digitsModulo(s, n, out)) return true;
+        char* end = nullptr;
+        d = std::strtod(s.c_str(), &end);
+        if (s.empty() || !end || *end) return false;
+    } else {
+        return false;
+    }
+    if (!(std::fabs(d) <= kExactIntegers) || std::floor(d) != d) return false;
+    return valueModulo(Json(static_cast<int64_t>(d)), n, out);
+}
+
+}  // namespace
+
+bool AddressEvaluator::index(const std::string& expr, size_t n, size_t& out, std::string& error) {
+    if (n > kLongestList) return error = "[" + expr + "]: the list is too long to index", false;
+    std::string base = expr, offset;
     // A trailing +N or -N applies to the value before it.
     for (size_t i = expr.size(); i-- > 1;) {
         const char c = expr[i];
         if (c == '+' || c == '-') {
-            const std::string num = expr.substr(i + 1);
-            if (!num.empty() && num.find_first_not_of("0123456789") == std::string::npos) {
-                base = expr.substr(0, i);
-                offset = std::stol(num) * (c == '-' ? -1 : 1);
-            }
+            if (i + 1 < expr.size()) base = expr.substr(0, i), offset = expr.substr(i);
             break;
         }
         if (!std::isdigit(static_cast<unsigned char>(c))) break;
@@ -160,19 +204,11 @@ bool AddressEvaluator::index(const std::string& expr, long& out, std::string& er
     } else {
         v = Json(base);
     }
-    double d;
-    if (v.is_number())
-        d = v.get<double>();
-    else if (v.is_string()) {
-        char* end = nullptr;
-        const auto s = v.get<std::string>();
-        d = std::strtod(s.c_str(), &end);
-        if (s.empty() || !end || *end) return error = "index \"" + expr + "\" is not an integer", false;
-    } else {
-        return error = "index \"" + expr + "\" is not an integer", false;
-    }
-    if (std::floor(d) != d) return error = "index \"" + expr + "\" is not an integer", false;
-    out = static_cast<long>(d) + offset;
+    size_t at = 0, by = 0;
+    if (!valueModulo(v, n, at))
+        return error = "index \"" + expr + "\" is not an integer (or is too large to be exact)", false;
+    if (!offset.empty()) digitsModulo(offset, n, by);
+    out = (at + by) % n;
     return true;
 }
 
@@ -204,12 +240,11 @@ AddressValue AddressEvaluator::step(AddressValue cur, const std::string& a, size
         pos = end + 1;
         if (!cur.found) return cur;
         if (!cur.ref || cur.ref->kind != FieldKind::List) return notFound("[" + expr + "]: not a list");
-        long i;
-        std::string e;
-        if (!index(expr, i, e)) return notFound(e);
-        const long n = static_cast<long>(cur.ref->size());
+        const size_t n = cur.ref->size();
         if (n == 0) return notFound("[" + expr + "]: the list is empty");
-        const size_t k = static_cast<size_t>(((i % n) + n) % n);
+        size_t k;
+        std::string e;
+        if (!index(expr, n, k, e)) return notFound(e);
         return ofRef(cur.ref->element(k));
     }
     if (c == '/') {

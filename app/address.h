@@ -46,7 +46,8 @@ public:
 private:
     AddressValue step(AddressValue cur, const std::string& rest, size_t& pos);
     AddressValue member(const AddressValue& cur, const std::string& name);
-    bool index(const std::string& expr, long& out, std::string& error);
+    // The list position an index expression names, modulo the list length n (n > 0).
+    bool index(const std::string& expr, size_t n, size_t& out, std::string& error);
     engine::Engine& engine_;
 };
 

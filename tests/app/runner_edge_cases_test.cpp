@@ -46,11 +46,24 @@ TEST(AddressEdgeTest, NestedIndicesAndUnreadableRests) {
         {"@Lists.names[@Lists.ints[@Lists.ints[1]]-3]", "three"},  // ints[0] = 2, 2 - 3 wraps to 3
         {"@Lists.names[@Lists.ints[2]+4]", "one"},
         {"@Lists.ints[-1]", "1"},
+        // Integers written out are taken modulo the length exactly, however many digits they have.
+        {"@Lists.names[0+99999999999999999999]", "three"},
+        {"@Lists.names[9223372036854775807+1]", "zero"},
+        {"@Lists.names[-9223372036854775809]", "three"},
+        {"@Lists.names[@Lists.ints[1]-18446744073709551617]", "three"},
+        {"@Lists.names[1e3+2]", "two"},
     };
     for (auto& [address, expected] : cases) {
         app::AddressValue v = eval.evaluate(address);
         ASSERT_TRUE(v.found) << address << ": " << v.why;
         EXPECT_EQ(eval.format(v), expected) << address;
+    }
+    // A number past 2^53 no longer says which integer it was; that and what is no integer is refused.
+    for (const char* address : {"@Lists.names[1e300]", "@Lists.names[1e300+1]", "@Lists.names[1.5]",
+                                "@Lists.names[inf]", "@Lists.names[nan]", "@Lists.names[x+1]"}) {
+        app::AddressValue v = eval.evaluate(address);
+        EXPECT_FALSE(v.found) << address << " reads " << eval.format(v);
+        EXPECT_NE(v.why.find("index"), std::string::npos) << v.why;
     }
     // What cannot be read is named in the reason, so a fail line says where the address went wrong.
     app::AddressValue bad = eval.evaluate("@Lists.names:oops");
