@@ -79,7 +79,10 @@ std::string name(const Json& j, const std::string& where) {
 
 float number(const Json& j, const std::string& where) {
     if (!j.is_number()) fail(where, "expects a number, got " + describe(j));
-    return j.get<float>();
+    float f = 0;
+    std::string e;
+    if (!serial::detail::jsonToFloat(j, f, e)) fail(where, e);
+    return f;
 }
 
 bool boolean(const Json& j, const std::string& where) {
@@ -108,7 +111,7 @@ void keyValue(const Json& j, const std::string& where, TrackProperty prop, Keyfr
         case TrackProperty::Scale:
             if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
                 fail(where, "expects [x, y], got " + describe(j));
-            key.value = {j[0].get<float>(), j[1].get<float>(), 0};
+            key.value = {number(j[0], where), number(j[1], where), 0};
             break;
         case TrackProperty::Rotation:
         case TrackProperty::Alpha:

@@ -1,6 +1,7 @@
 #include "engine/serial/fields.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/component.h"
 #include "engine/core/node.h"
@@ -31,6 +32,19 @@ bool jsonToBool(const Json& j, bool& out) {
         if (s == "false" || s == "False" || s == "0") return out = false, true;
     }
     return false;
+}
+
+bool jsonToFloat(const Json& j, float& out, std::string& error) {
+    double d;
+    if (!jsonToDouble(j, d)) return error = "expects a number, got " + describe(j), false;
+    constexpr double most = std::numeric_limits<float>::max();
+    if (!(d >= -most && d <= most)) {
+        char range[64];
+        std::snprintf(range, sizeof range, "from %g to %g", -most, most);
+        return error = std::string("expects a finite number ") + range + ", got " + describe(j), false;
+    }
+    out = static_cast<float>(d);
+    return true;
 }
 
 std::string describe(const Json& j) {
@@ -136,7 +150,7 @@ FieldRef TypeOps<Color>::make(Color& v) {
             float* ch[4] = {&c.r, &c.g, &c.b, &c.a};
             for (size_t i = 0; i < j.size(); ++i) {
                 if (!j[i].is_number()) return e = "expects a colour, got " + detail::describe(j), false;
-                *ch[i] = j[i].get<float>();
+                if (!detail::jsonToFloat(j[i], *ch[i], e)) return false;
             }
             return v = c, true;
         }
@@ -164,7 +178,7 @@ static FieldRef vecRef(V& v, const char* label, float V::*const (&members)[N]) {
         for (size_t i = 0; i < j.size(); ++i) {
             double d;
             if (!detail::jsonToDouble(j[i], d)) return e = std::string("expects numbers in ") + label, false;
-            out.*members[i] = static_cast<float>(d);
+            if (!detail::jsonToFloat(j[i], out.*members[i], e)) return false;
         }
         v = out;
         return true;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -17,6 +18,17 @@ namespace detail {
 bool jsonToDouble(const Json& j, double& out);
 bool jsonToBool(const Json& j, bool& out);
 std::string describe(const Json& j);
+// A number that a float holds: finite and within its range (a cast from beyond it is undefined).
+bool jsonToFloat(const Json& j, float& out, std::string& error);
+
+// Whether the integer d is a value of T, so that the cast is defined.
+template <class T>
+bool holdsInteger(double d) {
+    constexpr double lowest = static_cast<double>(std::numeric_limits<T>::min());
+    // max() + 1 is a power of two, exact as a double where max() itself may not be.
+    constexpr double beyond = 2.0 * static_cast<double>(std::numeric_limits<T>::max() / 2 + 1);
+    return d >= lowest && d < beyond;
+}
 }  // namespace detail
 
 template <>
@@ -47,6 +59,10 @@ struct TypeOps<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, b
             double d;
             if (!detail::jsonToDouble(j, d) || std::floor(d) != d)
                 return e = "expects an integer, got " + detail::describe(j), false;
+            if (!detail::holdsInteger<T>(d))
+                return e = "expects an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                           std::to_string(std::numeric_limits<T>::max()) + ", got " + detail::describe(j),
+                       false;
             v = static_cast<T>(d);
             return true;
         };
@@ -62,9 +78,16 @@ struct TypeOps<T, std::enable_if_t<std::is_floating_point_v<T>>> {
         r.typeLabel = "float";
         r.get = [&v] { return Json(static_cast<double>(v)); };
         r.set = [&v](const Json& j, Resolver*, std::string& e) {
-            double d;
-            if (!detail::jsonToDouble(j, d)) return e = "expects a number, got " + detail::describe(j), false;
-            v = static_cast<T>(d);
+            if constexpr (std::is_same_v<T, float>) {
+                float f;
+                if (!detail::jsonToFloat(j, f, e)) return false;
+                v = f;
+            } else {
+                double d;
+                if (!detail::jsonToDouble(j, d)) return e = "expects a number, got " + detail::describe(j), false;
+                if (!std::isfinite(d)) return e = "expects a finite number, got " + detail::describe(j), false;
+                v = static_cast<T>(d);
+            }
             return true;
         };
         return r;

@@ -81,6 +81,17 @@ TEST(RunnerTest, MalformedLinesAreRefusedWithFileAndLine) {
         {"platform ios\n", "inline.scn:1: platform: expects android, editor, desktop or web, got \"ios\""},
         {"expect log a b\n", "inline.scn:1: expect log: expects 1 argument(s), got 2"},
         {"let $x /Canvas\n", "inline.scn:1: let: expects a NAME without $"},
+        // Numbers their command cannot take, refused before they reach an integer or a frame count.
+        {"prefs k 1e300\n", "inline.scn:1: prefs: expects an integer from -2147483648 to 2147483647, got \"1e300\""},
+        {"prefs k nan\n", "inline.scn:1: prefs: expects an integer from -2147483648 to 2147483647, got \"nan\""},
+        {"prefs k 2.5\n", "inline.scn:1: prefs: expects an integer"},
+        {"wait inf\n", "inline.scn:1: wait: expects a number of seconds, 0 or more, got \"inf\""},
+        {"wait -1\n", "inline.scn:1: wait: expects a number of seconds, 0 or more"},
+        {"frames 1e300\n", "inline.scn:1: frames: expects a number of frames from 0 to 2147483647"},
+        {"fps nan\n", "inline.scn:1: fps: expects a positive number"},
+        {"seed -1\n", "inline.scn:1: seed: expects an integer from 0 to 4294967295, got \"-1\""},
+        {"seed 4294967296\n", "inline.scn:1: seed: expects an integer from 0 to 4294967295"},
+        {"host reward Reward after inf\n", "inline.scn:1: host reward: expects a number of seconds, 0 or more"},
     };
     for (auto& [text, expected] : cases) {
         RunResult r = run(text);
@@ -124,6 +135,13 @@ TEST(RunnerTest, ValuesMayBeAddressesOrRememberedInEveryCommand) {
          "fail\tline 4: random /Canvas/Play/Label.text: values must be numbers in [0, 1), got 1.5", 1},
         {"expect scene == $nothing\n", "fail\tline 3: $nothing: nothing remembered under that name", 1},
         {"send /Canvas/Play Hello $nothing\nprint scene\n", "2\t0.033\tprint", 1},  // the frame still runs
+        // Fields refuse what their type cannot hold, as a scene file's would.
+        {"set @Canvas.sortingOrder 1e300\n",
+         "fail\tline 3: set @Canvas.sortingOrder: expects an integer from -2147483648 to 2147483647, got \"1e300\"", 1},
+        {"set /Canvas/Play.x 1e39\n", "fail\tline 3: set /Canvas/Play.x: expects a finite number from", 1},
+        {"set time.scale nan\n", "fail\tline 3: set time.scale: expects a finite number", 1},
+        {"set /Canvas/Play/Label.text 1e300\nwait /Canvas/Play/Label.text\n",
+         "fail\tline 4: wait /Canvas/Play/Label.text: more than 2147483647 frames", 1},
     };
     for (auto& c : cases) {
         RunResult r = run(std::string("start board.json\nframes 1\n") + c.lines);

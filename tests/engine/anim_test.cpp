@@ -393,6 +393,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{R"({"states": [{"name": "Idle", "length": "1"}]})",
                       "states[0].length: expects a number, got a string"},
         BadController{R"({"states": [{"name": "Idle", "length": 0}]})", "states[0].length: must be greater than 0"},
+        BadController{R"({"states": [{"name": "Idle", "length": 1e300}]})",
+                      "states[0].length: expects a finite number from -3.40282e+38 to 3.40282e+38, got 1e+300"},
+        BadController{
+            R"({"states": [{"name": "Idle", "tracks": [{"property": "scale", "keys": [{"t": 0, "value": [1, 1e39]}]}]}]})",
+            "states[0].tracks[0].keys[0].value: expects a finite number from -3.40282e+38 to 3.40282e+38, got 1e+39"},
         BadController{R"({"states": [{"name": "Idle"}, {"name": "Idle"}]})",
                       "states[1].name: a second state named \"Idle\""},
         BadController{R"({"states": [{"name": "Idle", "speed": 2}]})", "states[0].speed: unknown key"},

@@ -132,6 +132,17 @@ TEST(SceneLoaderTest, ErrorsNameFileNodeComponentAndField) {
         {R"({"nodes": [{"name": "A", "actve": true}]})", "fixture.json: /A: unknown node key \"actve\""},
         {R"({"nodes": [{"components": []}]})", "fixture.json: /: a node needs a \"name\" text"},
         {R"({"nodes": [{"name": "A",]})", "fixture.json: not valid JSON at byte"},
+        // Numbers beyond what the field's type holds.
+        {R"({"nodes": [{"name": "A", "components": [{"type": "Holder", "count": 1e300}]}]})",
+         "fixture.json: /A: Holder.count: expects an integer from -2147483648 to 2147483647, got 1e+300"},
+        {R"({"nodes": [{"name": "A", "components": [{"type": "Holder", "count": -2147483649}]}]})",
+         "fixture.json: /A: Holder.count: expects an integer from -2147483648 to 2147483647, got -2147483649"},
+        {R"({"nodes": [{"name": "A", "components": [{"type": "Holder", "speed": -1e39}]}]})",
+         "fixture.json: /A: Holder.speed: expects a finite number from -3.40282e+38 to 3.40282e+38, got -1e+39"},
+        {R"({"nodes": [{"name": "A", "rect": {"sizeDelta": [1e300, 0]}}]})",
+         "fixture.json: /A: RectTransform.sizeDelta: expects a finite number from -3.40282e+38 to 3.40282e+38"},
+        {R"({"nodes": [{"name": "A", "components": [{"type": "Image", "color": [0, 1e300, 0]}]}]})",
+         "fixture.json: /A: Image.color: expects a finite number from -3.40282e+38 to 3.40282e+38"},
         // Too large for a double: the reader's range error, with where it stands.
         {R"({"nodes": [{"name": "A", "components": [{"type": "Holder", "speed": 1e400}]}]})",
          "fixture.json: not valid JSON at byte 73: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
