@@ -74,8 +74,15 @@ Node* Node::find(std::string_view relativePath) const {
 }
 
 std::string Node::path() const {
-    std::string p;
-    for (const Node* n = this; n; n = n->parent_) p = "/" + n->name_ + p;
+    // Sized first and filled from the end, so a deep node costs one pass rather than one copy a level.
+    size_t size = 0;
+    for (const Node* n = this; n; n = n->parent_) size += 1 + n->name_.size();
+    std::string p(size, '/');
+    for (const Node* n = this; n; n = n->parent_) {
+        size -= n->name_.size();
+        p.replace(size, n->name_.size(), n->name_);
+        --size;
+    }
     return p;
 }
 

@@ -65,9 +65,9 @@ struct Prefab {
 struct PendingComponent {
     Component* component;
     const Json* json;
-    std::string nodePath;
 };
 
+// Node paths are only spelt out for an error, so a deep or wide file costs no string work when it loads.
 struct Builder {
     Engine& engine;
     const std::string& file;
@@ -76,87 +76,88 @@ struct Builder {
     std::vector<Node*> roots;
     std::deque<Json> expansions;  // placed prefabs, expanded
 
-    bool fail(const std::string& nodePath, const std::string& what) {
-        error = file + ": " + (nodePath.empty() ? "/" : nodePath) + ": " + what;
+    bool fail(const Node* node, const std::string& what) {
+        const std::string path = node ? node->path() : std::string();
+        error = file + ": " + (path.empty() ? "/" : path) + ": " + what;
         return false;
     }
 
-    bool build(const Json& placed, Node* parent, const std::string& parentPath) {
-        if (!placed.is_object()) return fail(parentPath, "a node must be an object");
+    bool build(const Json& placed, Node* parent, int level) {
+        if (!placed.is_object()) return fail(parent, "a node must be an object");
+        if (level > kDeepestNesting)
+            return fail(parent, "children nested deeper than " + std::to_string(kDeepestNesting) + " levels");
         const Json* source = &placed;
         if (placed.contains("prefab")) {
             // Kept for the whole load: the components' fields are bound from it after every node exists.
             expansions.emplace_back();
-            if (!expandPrefab(placed, parentPath, expansions.back())) return false;
+            if (!expandPrefab(placed, parent, expansions.back())) return false;
             source = &expansions.back();
         }
         const Json& j = *source;
-        if (!j.contains("name") || !j["name"].is_string()) return fail(parentPath, "a node needs a \"name\" text");
-        const std::string name = j["name"].get<std::string>();
-        const std::string path = parentPath + "/" + name;
+        if (!j.contains("name") || !j["name"].is_string()) return fail(parent, "a node needs a \"name\" text");
+        Node* node = engine.createNode(j["name"].get<std::string>(), parent);
+        if (!parent) roots.push_back(node);
         for (auto& [key, _] : j.items())
             if (key != "name" && key != "active" && key != "tag" && key != "rect" && key != "components" &&
                 key != "children")
-                return fail(path, "unknown node key \"" + key + "\"");
-        Node* node = engine.createNode(name, parent);
-        if (!parent) roots.push_back(node);
+                return fail(node, "unknown node key \"" + key + "\"");
         if (j.contains("active")) {
-            if (!j["active"].is_boolean()) return fail(path, "\"active\" must be true or false");
+            if (!j["active"].is_boolean()) return fail(node, "\"active\" must be true or false");
             node->setActive(j["active"].get<bool>());
         }
         if (j.contains("tag")) {
-            if (!j["tag"].is_string()) return fail(path, "\"tag\" must be a text");
+            if (!j["tag"].is_string()) return fail(node, "\"tag\" must be a text");
             node->setTag(j["tag"].get<std::string>());
         }
         if (j.contains("rect")) {
             const Json& rj = j["rect"];
-            if (!rj.is_object()) return fail(path, "\"rect\" must be an object");
+            if (!rj.is_object()) return fail(node, "\"rect\" must be an object");
             Fields f = reflect(node->rect());
             for (auto& [key, value] : rj.items()) {
                 const FieldEntry* fe = f.find(key);
-                if (!fe) return fail(path, "RectTransform." + key + ": unknown field");
+                if (!fe) return fail(node, "RectTransform." + key + ": unknown field");
                 std::string e;
-                if (!fe->ref.set(value, nullptr, e)) return fail(path, "RectTransform." + key + ": " + e);
+                if (!fe->ref.set(value, nullptr, e)) return fail(node, "RectTransform." + key + ": " + e);
             }
         }
         if (j.contains("components")) {
             const Json& cs = j["components"];
-            if (!cs.is_array()) return fail(path, "\"components\" must be a list");
+            if (!cs.is_array()) return fail(node, "\"components\" must be a list");
             for (auto& cj : cs) {
                 if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-                    return fail(path, "a component needs a \"type\" text");
+                    return fail(node, "a component needs a \"type\" text");
                 const std::string type = cj["type"].get<std::string>();
                 auto c = ComponentRegistry::global().create(type);
-                if (!c) return fail(path, "unknown component type \"" + type + "\"");
+                if (!c) return fail(node, "unknown component type \"" + type + "\"");
                 if (cj.contains("enabled")) {
-                    if (!cj["enabled"].is_boolean()) return fail(path, type + ".enabled: must be true or false");
+                    if (!cj["enabled"].is_boolean()) return fail(node, type + ".enabled: must be true or false");
                     c->setEnabled(cj["enabled"].get<bool>());
                 }
                 Component* raw = node->attach(std::move(c));
-                pending.push_back({raw, &cj, path});
+                pending.push_back({raw, &cj});
             }
         }
         if (j.contains("children")) {
             const Json& ch = j["children"];
-            if (!ch.is_array()) return fail(path, "\"children\" must be a list");
+            if (!ch.is_array()) return fail(node, "\"children\" must be a list");
             for (auto& cj : ch)
-                if (!build(cj, node, path)) return false;
+                if (!build(cj, node, level + 1)) return false;
         }
         return true;
     }
 
     // The prefab's node with the placing node's name and active flag laid over it.
-    bool expandPrefab(const Json& placed, const std::string& parentPath, Json& out) {
+    bool expandPrefab(const Json& placed, const Node* parent, Json& out) {
         const Json& name = placed["prefab"];
-        if (!name.is_string()) return fail(parentPath, "\"prefab\" must be a text");
+        if (!name.is_string()) return fail(parent, "\"prefab\" must be a text");
         for (auto& [key, _] : placed.items())
             if (key != "prefab" && key != "name" && key != "active")
-                return fail(parentPath, "prefab " + name.get<std::string>() + ": unknown key \"" + key +
+                return fail(parent, "prefab " + name.get<std::string>() + ": unknown key \"" + key +
                                             "\" (a placed prefab may give only name and active)");
         auto prefab = engine.assets().find<Prefab>(name.get<std::string>());
-        if (!prefab) return fail(parentPath, "prefab \"" + name.get<std::string>() + "\" not found or unreadable");
+        if (!prefab) return fail(parent, "prefab \"" + name.get<std::string>() + "\" not found or unreadable");
         if (prefab->node.contains("prefab"))
-            return fail(parentPath, "prefab " + prefab->name + ": a prefab cannot place another prefab");
+            return fail(parent, "prefab " + prefab->name + ": a prefab cannot place another prefab");
         out = prefab->node;
         if (placed.contains("name")) out["name"] = placed["name"];
         if (placed.contains("active")) out["active"] = placed["active"];
@@ -172,16 +173,16 @@ struct Builder {
             for (auto& [key, value] : p.json->items()) {
                 if (key == "type" || key == "enabled") continue;
                 const FieldEntry* fe = f.find(key);
-                if (!fe) return fail(p.nodePath, type + "." + key + ": unknown field");
+                if (!fe) return fail(&p.component->node(), type + "." + key + ": unknown field");
                 std::string e;
-                if (!fe->ref.set(value, &resolver, e)) return fail(p.nodePath, type + "." + key + ": " + e);
+                if (!fe->ref.set(value, &resolver, e)) return fail(&p.component->node(), type + "." + key + ": " + e);
             }
         }
         for (auto& p : pending) {
             const auto problems = checkFields(*p.component);
-            if (!problems.empty()) return fail(p.nodePath, describeProblems(p.component->typeName(), problems));
+            if (!problems.empty()) return fail(&p.component->node(), describeProblems(p.component->typeName(), problems));
             const std::string problem = p.component->validate();
-            if (!problem.empty()) return fail(p.nodePath, std::string(p.component->typeName()) + ": " + problem);
+            if (!problem.empty()) return fail(&p.component->node(), std::string(p.component->typeName()) + ": " + problem);
         }
         return true;
     }
@@ -234,7 +235,7 @@ bool loadSceneText(Engine& engine, const std::string& text, const std::string& p
     Builder b{engine, path, error, {}, {}, {}};
     bool ok = true;
     for (auto& nj : *nodes)
-        if (!(ok = b.build(nj, nullptr, ""))) break;
+        if (!(ok = b.build(nj, nullptr, 1))) break;
     if (ok) ok = b.bindFields();
     if (!ok)
         for (Node* r : b.roots) engine.destroy(r);

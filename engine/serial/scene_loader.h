@@ -18,6 +18,10 @@ class Node;
 
 namespace engine::serial {
 
+// How deep nodes may nest in a scene file (a root is level 1). The game's scenes go six deep; a file far
+// deeper is a mistake or a hostile file, and would exhaust the stack of every walk down the tree.
+inline constexpr int kDeepestNesting = 64;
+
 // Builds the scene file's roots into the engine as scene roots (the caller wraps this in beginBuild/endBuild
 // and wakes the roots). On failure nothing of the file is left in the engine.
 // A scene may name the screen orientation it is laid out for ("orientation": "LandscapeLeft"); it is

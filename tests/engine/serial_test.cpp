@@ -157,6 +157,36 @@ TEST(SceneLoaderTest, ErrorsNameFileNodeComponentAndField) {
     }
 }
 
+// A chain of nodes, each the only child of the one before: "n0" at the top.
+std::string nestedScene(int depth) {
+    std::string text = R"({"nodes": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "n)" + std::to_string(i) + R"(", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+
+TEST(SceneLoaderTest, NestingHasALimitWithAClearError) {
+    {
+        Loaded l(nestedScene(serial::kDeepestNesting));
+        ASSERT_TRUE(l.ok) << l.error;
+        std::string deepest;
+        for (int i = 0; i < serial::kDeepestNesting; ++i) deepest += "/n" + std::to_string(i);
+        EXPECT_NE(l.engine.findNode(deepest), nullptr);
+    }
+    for (int depth : {serial::kDeepestNesting + 1, 100000}) {
+        Loaded l(nestedScene(depth));
+        EXPECT_FALSE(l.ok);
+        const std::string limit = std::to_string(serial::kDeepestNesting);
+        EXPECT_EQ(l.error.rfind("fixture.json: /n0/n1/n2/", 0), 0u) << l.error.substr(0, 200);
+        EXPECT_NE(l.error.find("/n" + std::to_string(serial::kDeepestNesting - 1) + ": children nested deeper than " +
+                               limit + " levels"),
+                  std::string::npos)
+            << l.error.substr(0, 200);
+        l.engine.tick(0);
+        EXPECT_TRUE(l.engine.sceneRoots().empty());
+    }
+}
+
 TEST(MessageRouterTest, DeliversDeclaredHandlersAndDropsTheRest) {
     Loaded l(R"({"nodes": [{"name": "AdModuleManager", "components": [{"type": "Holder"}]}]})");
     ASSERT_TRUE(l.ok) << l.error;
