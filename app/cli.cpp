@@ -1,5 +1,6 @@
 #include "app/cli.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -35,10 +36,11 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             if (!next(out.dataDir)) return false;
         } else if (a == "--seed") {
             if (!next(v)) return false;
-            char* end = nullptr;
-            const unsigned long n = std::strtoul(v.c_str(), &end, 10);
-            if (v.empty() || *end) return error = "--seed needs a number, got " + v, false;
-            out.seed = static_cast<uint32_t>(n);
+            uint32_t n = 0;
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (v.empty() || ec != std::errc() || end != v.data() + v.size())
+                return error = "--seed needs a number from 0 to 4294967295, got \"" + v + "\"", false;
+            out.seed = n;
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--script") {

@@ -12,6 +12,7 @@ namespace app::run {
 
 void start(ScenarioRun& run, const Args& a) {
     if (run.started()) return run.fail("start: the game has already started");
+    run.setUp.startLine = a.line.number;
     const std::string& scene = a.raw(0);
     if (scene.size() > 5 && scene.compare(scene.size() - 5, 5, ".json") == 0)
         run.setUp.fixture = run.relative(scene);

@@ -13,6 +13,7 @@
 #include "app/address.h"
 #include "app/runner.h"
 #include "app/scenario.h"
+#include "app/temp_folder.h"
 #include "app/trace.h"
 #include "engine/core/engine.h"
 #include "engine/host/host_bridge.h"
@@ -27,6 +28,7 @@ struct StartSetUp {
     std::string streaming;  // the packaged-assets folder; empty: the content's own
     engine::RuntimePlatform platform = engine::RuntimePlatform::AndroidDevice;
     std::vector<std::pair<std::string, std::optional<int>>> prefs;  // in order; no value: clear the store
+    int startLine = 0;  // the `start` line's number, for its fail line
 };
 
 class ScenarioRun {
@@ -64,7 +66,7 @@ public:
 
 private:
     void connectTrace();
-    bool loadFirstScene();
+    bool loadFirstScene(std::string& name);
 
     const Scenario& scenario_;
     RunnerOptions options_;
@@ -73,7 +75,7 @@ private:
     int status_ = 0;
 
     Trace trace_;
-    std::string tempDir_;
+    std::optional<TempFolder> tempFolder_;
     platform::headless::HeadlessPlatform headless_;
     engine::ScriptedHost host_;
     std::unique_ptr<engine::Engine> engine_;

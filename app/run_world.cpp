@@ -23,10 +23,6 @@ ScenarioRun::~ScenarioRun() {
         engine_.reset();
     }
     engine::Random::reset();
-    if (!tempDir_.empty()) {
-        std::error_code ec;
-        fs::remove_all(tempDir_, ec);
-    }
 }
 
 // Every log line, host call, scene change, turn of the screen, change of the time scale and sound goes
@@ -60,9 +56,8 @@ bool ScenarioRun::start() {
     if (!options_.dataDir.empty()) {
         wo.dataDir = options_.dataDir;
     } else {
-        char pattern[] = "/tmp/mythquiz-run-XXXXXX";
-        if (char* d = ::mkdtemp(pattern)) tempDir_ = d;
-        wo.dataDir = tempDir_;
+        tempFolder_.emplace("mythquiz-run-");
+        wo.dataDir = tempFolder_->path();
     }
     std::string error;
     if (!setupWorld(*engine_, wo, error)) {
@@ -76,23 +71,28 @@ bool ScenarioRun::start() {
         else
             engine_->store().deleteAll();
     }
-    loadFirstScene();
+    std::string scene;
+    if (!loadFirstScene(scene)) {
+        // Nothing the script checks could mean anything now; the run goes on so the trace shows the rest.
+        emit("fail", "line " + std::to_string(setUp.startLine ? setUp.startLine : line_ ? line_->number : 0) +
+                         ": start: scene " + scene + " did not load");
+        status_ = 1;
+    }
     return true;
 }
 
-bool ScenarioRun::loadFirstScene() {
+bool ScenarioRun::loadFirstScene(std::string& name) {
     int index = -1;
     if (!setUp.fixture.empty()) {
-        index = engine_->scenes().addScene({fs::path(setUp.fixture).stem().string(), setUp.fixture});
+        name = fs::path(setUp.fixture).stem().string();
+        index = engine_->scenes().addScene({name, setUp.fixture});
     } else {
-        const std::string name = setUp.scene.empty() ? firstScene(*engine_) : setUp.scene;
+        name = setUp.scene.empty() ? firstScene(*engine_) : setUp.scene;
         index = engine_->scenes().indexOf(name);
         if (index < 0)
             engine::Log::error("Scene '" + name + "' couldn't be loaded because it is not in the build list");
     }
-    if (index < 0) return false;
-    engine_->scenes().loadNow(*engine_, index);
-    return true;
+    return index >= 0 && engine_->scenes().loadNow(*engine_, index);
 }
 
 void ScenarioRun::frame() {

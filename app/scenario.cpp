@@ -1,9 +1,9 @@
 #include "app/scenario.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "app/commands.h"
+#include "engine/assets/assets.h"
 
 namespace app {
 
@@ -62,11 +62,9 @@ bool parseScenarioText(const std::string& text, const std::string& path, Scenari
 }
 
 bool parseScenario(const std::string& path, Scenario& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return error = path + ": cannot be read", false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseScenarioText(ss.str(), path, out, error);
+    std::string text, why;
+    if (!engine::readAllText(path, text, why)) return error = path + ": cannot be read (" + why + ")", false;
+    return parseScenarioText(text, path, out, error);
 }
 
 }  // namespace app

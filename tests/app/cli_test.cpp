@@ -1,0 +1,131 @@
+// The command line as QA tools drive it: refused options, exit statuses and what a run leaves behind.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/cli.h"
+#include "app/runner.h"
+#include "app/scenario.h"
+#include "engine/core/component.h"
+#include "engine/serial/fields.h"
+#include "engine/serial/registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool parse(std::vector<std::string> words, app::CommandLine& out, std::string& error) {
+    words.insert(words.begin(), "mythquiz");
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    return app::parseCommandLine(static_cast<int>(argv.size()), argv.data(), out, error);
+}
+
+// A folder of its own for temporary data, so that what a run leaves behind can be counted.
+class TempRoot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("mythquiz-cli-test-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        const char* old = std::getenv("TMPDIR");
+        oldTmp_ = old ? old : "";
+        hadTmp_ = old != nullptr;
+        ::setenv("TMPDIR", root_.c_str(), 1);
+    }
+    void TearDown() override {
+        if (hadTmp_)
+            ::setenv("TMPDIR", oldTmp_.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        fs::remove_all(root_);
+    }
+    size_t leftBehind() const { return static_cast<size_t>(std::distance(fs::directory_iterator(root_), {})); }
+
+    fs::path root_;
+    std::string oldTmp_;
+    bool hadTmp_ = false;
+};
+
+}  // namespace
+
+TEST(CommandLineTest, SeedsOutsideTheirRangeAreRefused) {
+    for (const char* seed : {"-1", "4294967296", "99999999999999999999", "12abc", "", " 7", "+7", "0x10"}) {
+        app::CommandLine cl;
+        std::string error;
+        EXPECT_FALSE(parse({"--seed", seed}, cl, error)) << seed;
+        EXPECT_NE(error.find("--seed needs a number from 0 to 4294967295"), std::string::npos) << error;
+    }
+    app::CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(parse({"--seed", "4294967295"}, cl, error)) << error;
+    EXPECT_EQ(cl.seed, 4294967295u);
+}
+
+TEST(CommandLineTest, AScriptThatIsAFolderIsRefused) {
+    app::CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--script", MYTHQUIZ_TEST_DIR "/scenarios/runner"}, cl, error)) << error;
+    EXPECT_EQ(app::runMain(cl), 2);
+    app::Scenario s;
+    EXPECT_FALSE(app::parseScenario(MYTHQUIZ_TEST_DIR "/scenarios/runner", s, error));
+    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+}
+
+// A run whose first scene does not load tests nothing: it says so and exits 1.
+TEST(CommandLineTest, AStartSceneThatFailsToLoadFailsTheRun) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"seed 3\nstart broken.json\nprint scene\n", "\tfail\tline 2: start: scene broken did not load\n"},
+        {"start broken.json\nframes 1\n", "\tfail\tline 1: start: scene broken did not load\n"},
+        {"start Nowhere\n", "\tfail\tline 1: start: scene Nowhere did not load\n"},
+    };
+    for (auto& [text, expected] : cases) {
+        app::Scenario s;
+        std::string error;
+        ASSERT_TRUE(app::parseScenarioText(text, MYTHQUIZ_TEST_DIR "/scenarios/runner/inline.scn", s, error));
+        std::ostringstream out;
+        EXPECT_EQ(app::runScenario(s, {}, out), 1) << text;
+        EXPECT_NE(out.str().find(expected), std::string::npos) << out.str();
+    }
+}
+
+TEST_F(TempRoot, ARunLeavesNoDataFolderBehind) {
+    app::Scenario s;
+    std::string error;
+    ASSERT_TRUE(app::parseScenarioText("start board.json\nprefs k 1\nframes 1\n",
+                                       MYTHQUIZ_TEST_DIR "/scenarios/runner/inline.scn", s, error));
+    std::ostringstream out;
+    EXPECT_EQ(app::runScenario(s, {}, out), 0);
+    EXPECT_EQ(leftBehind(), 0u);
+}
+
+// Stands in for whatever might bring a run down: raises the signal it is given.
+class Crasher : public engine::Component {
+    MQ_COMPONENT(Crasher)
+public:
+    static void Crash(int signal) { std::raise(signal); }
+    void fields(engine::serial::Fields& f) override { f.method("Crash", &Crasher::Crash); }
+};
+
+// Killed or aborted halfway, the run still takes its temporary store with it.
+TEST_F(TempRoot, AnAbortedRunLeavesNoDataFolderBehind) {
+    auto& registry = engine::serial::ComponentRegistry::global();
+    if (!registry.has("Crasher")) registry.add<Crasher>();
+    for (int signal : {SIGABRT, SIGTERM, SIGINT, SIGSEGV}) {
+        app::Scenario s;
+        std::string error;
+        const std::string text = "start board.json\nprefs k 1\nframes 1\ncall @Crasher Crash " + std::to_string(signal);
+        ASSERT_TRUE(app::parseScenarioText(text, MYTHQUIZ_TEST_DIR "/scenarios/runner/inline.scn", s, error));
+        EXPECT_EXIT(
+            {
+                std::ostringstream out;
+                app::runScenario(s, {}, out);
+            },
+            ::testing::KilledBySignal(signal), "");
+        EXPECT_EQ(leftBehind(), 0u) << "signal " << signal;
+    }
+}
