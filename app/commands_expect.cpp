@@ -86,7 +86,8 @@ void expectTrace(ScenarioRun& run, const Args& a) {
     std::vector<std::string> texts;
     std::string from;
     for (size_t i = 1; i < a.size(); ++i) {
-        texts.push_back(isDeferred(a.raw(i)) ? a.text(i) : a.raw(i));
+        // A value read from an address is escaped as the trace writes it, so it matches what was written.
+        texts.push_back(isDeferred(a.raw(i)) ? escapeTraceText(a.text(i)) : a.raw(i));
         if (isDeferred(a.raw(i))) from += (from.empty() ? "" : " ") + a.raw(i);
     }
     const TraceQuery q = traceQuery(kind, texts);

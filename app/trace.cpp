@@ -5,6 +5,22 @@
 
 namespace app {
 
+std::string escapeTraceText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\\')
+            out += "\\\\";
+        else
+            out += c;
+    }
+    return out;
+}
+
 bool traceSearchOf(std::string_view kind, TraceSearch& out) {
     if (kind == "info" || kind == "warn" || kind == "error") return out = TraceSearch::Log, true;
     if (kind == "host") return out = TraceSearch::Host, true;
@@ -24,7 +40,7 @@ void Trace::reach(size_t line) {
 void Trace::write(uint64_t frame, double seconds, std::string_view kind, std::string_view text) {
     char when[32];
     std::snprintf(when, sizeof when, "%.3f", seconds);
-    std::string escaped(text);
+    std::string escaped = escapeTraceText(text);
     out_ << frame << '\t' << when << '\t' << kind << '\t' << escaped << '\n';
     TraceSearch search;
     if (!traceSearchOf(kind, search)) return;

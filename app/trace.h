@@ -23,6 +23,9 @@ enum class TraceSearch { Log, Host, Sound };
 bool traceSearchOf(std::string_view kind, TraceSearch& out);
 
 
+// Line feeds, carriage returns and backslashes written as \n, \r and \\, so every event stays on its line.
+std::string escapeTraceText(std::string_view text);
+
 // Matches the text of a trace line, as the trace prints it (escaped).
 using TraceMatch = std::function<bool(std::string_view)>;
 

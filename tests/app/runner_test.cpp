@@ -150,3 +150,25 @@ TEST(RunnerTest, ValuesMayBeAddressesOrRememberedInEveryCommand) {
         EXPECT_NE(r.trace.find(c.expected), std::string::npos) << c.lines << r.trace;
     }
 }
+
+// One event a line: the duel logs the whole question file, line ends and all; the trace writes a line feed
+// as \n, a carriage return as \r and a backslash as \\, and the expects match that written form.
+TEST(RunnerTest, TraceTextStaysOnOneLine) {
+    RunResult r = run(
+        "streaming ../duel/banks/all_true_crlf\nstart Game3\nframes 2\nclick @QuizManager:initGame()\n"
+        "expect log-contains \"。,T\\r\\n\"\n"
+        "send /AdEmpty \"Odd\\\\Name\" x\n"
+        "expect log-contains \"Odd\\\\\\\\Name\"\n");
+    ASSERT_TRUE(r.parseError.empty()) << r.parseError;
+    EXPECT_EQ(r.status, 0) << r.trace;
+    bool sawFile = false, sawBackslash = false;
+    for (auto& cols : lines(r.trace)) {
+        ASSERT_EQ(cols.size(), 4u) << cols[0];
+        EXPECT_EQ(cols[0].find_first_not_of("0123456789"), std::string::npos) << cols[0];
+        EXPECT_EQ(cols[3].find('\r'), std::string::npos) << cols[3];
+        if (cols[3].rfind("CSV content: ", 0) == 0) sawFile = cols[3].find("\\r\\n") != std::string::npos;
+        if (cols[3].find("Odd\\\\Name") != std::string::npos) sawBackslash = true;
+    }
+    EXPECT_TRUE(sawFile) << r.trace;
+    EXPECT_TRUE(sawBackslash) << r.trace;
+}
