@@ -5,6 +5,12 @@
 
 namespace app {
 
+namespace {
+// Lines gathered beyond what the last pruning kept before pruning again: each pruning walks the expects
+// still ahead, so it runs once per this many lines at the most.
+constexpr size_t kPruneSlack = 256;
+}  // namespace
+
 std::string escapeTraceText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -46,6 +52,7 @@ void Trace::write(uint64_t frame, double seconds, std::string_view kind, std::st
     if (!traceSearchOf(kind, search)) return;
     Kept& k = kept_[static_cast<size_t>(search)];
     k.lines.push_back(std::move(escaped));
+    if (k.lines.size() > 2 * k.keptAtLastPrune + kPruneSlack) prune(search);
 }
 
 bool Trace::find(TraceSearch search, const TraceMatch& match, bool moveCursor) {
@@ -62,6 +69,37 @@ size_t Trace::kept() const {
     size_t n = 0;
     for (auto& k : kept_) n += k.lines.size();
     return n;
+}
+
+// Keeps the lines that some expect ahead may still find. Lines only ever arrive after those kept, so the
+// first match of an expect among them is already decided; an expect that finds nothing yet either fails
+// (the cursor stays, and the expects after it search from the same place) or finds a line still to come
+// (then nothing kept matters to the expects after it). Walking the expects in order with the cursor they
+// would leave therefore marks every line any of them can reach: at most one each. An expect whose text is
+// only known as it runs may match anything, so it keeps everything from where it would search.
+void Trace::prune(TraceSearch search) {
+    Kept& k = kept_[static_cast<size_t>(search)];
+    std::vector<bool> needed(k.lines.size(), false);
+    size_t from = 0;
+    for (size_t e = nextLookout_; e < lookouts_.size() && from < k.lines.size(); ++e) {
+        const TraceLookout& look = lookouts_[e];
+        if (look.search != search) continue;
+        if (!look.match) {
+            for (size_t i = from; i < needed.size(); ++i) needed[i] = true;
+            break;
+        }
+        for (size_t i = from; i < k.lines.size(); ++i) {
+            if (!look.match(k.lines[i])) continue;
+            needed[i] = true;
+            if (look.movesCursor) from = i + 1;
+            break;
+        }
+    }
+    std::deque<std::string> keep;
+    for (size_t i = 0; i < needed.size(); ++i)
+        if (needed[i]) keep.push_back(std::move(k.lines[i]));
+    k.lines = std::move(keep);
+    k.keptAtLastPrune = k.lines.size();
 }
 
 }  // namespace app

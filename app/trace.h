@@ -1,6 +1,7 @@
 // The scenario trace: one event a line (frame, real seconds, kind, text; tab-separated), written to the
 // output as it happens. The trace expects search it forward from a cursor per kind (log lines, host calls,
-// sounds).
+// sounds). Only the lines that an expect still ahead in the script could find are kept, so the memory of
+// a run stays flat however long it plays.
 #pragma once
 
 #include <array>
@@ -62,6 +63,8 @@ private:
         std::deque<std::string> lines;  // after the cursor, oldest first
         size_t keptAtLastPrune = 0;
     };
+
+    void prune(TraceSearch search);
 
     std::ostream& out_;
     std::array<Kept, 3> kept_;

@@ -9,10 +9,15 @@ void HeadlessPlatform::poll(engine::InputFrame& input) {
 }
 
 void HeadlessPlatform::playSound(int voice, const engine::AudioClip& clip, bool loop) {
-    sounds_.push_back({voice, clip.name, loop});
+    record({voice, clip.name, loop});
 }
 
-void HeadlessPlatform::stopSound(int voice) { sounds_.push_back({voice, {}, false}); }
+void HeadlessPlatform::stopSound(int voice) { record({voice, {}, false}); }
+
+void HeadlessPlatform::record(SoundEvent e) {
+    if (sounds_.size() == kSoundsKept) sounds_.pop_front();
+    sounds_.push_back(std::move(e));
+}
 
 void HeadlessPlatform::queueClick(engine::Vec2 p) {
     queued_.pointer.push_back({engine::PointerEvent::Type::Down, p, 0});

@@ -3,13 +3,14 @@
 //
 // IMPLEMENTS    now (virtual seconds, advanced by the caller), poll (pointer events queued by the caller),
 //               present (keeps the last draw list for queries), setOrientation (records it; the canvas turns),
-//               playSound / stopSound (recorded, in order).
+//               playSound / stopSound (recorded, in order; the latest kSoundsKept).
 //
 // LIMITATIONS   Nothing is drawn or heard; saveScreenshot reports false. The clock moves only when told.
 //
 // DEPENDENCIES  none beyond the engine.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -41,17 +42,21 @@ public:
         std::string clip;  // empty for a stop
         bool loop;
     };
-    const std::vector<SoundEvent>& sounds() const { return sounds_; }
+    // The latest sound events, oldest first: a run of hours plays sounds without end, so only these stay.
+    static constexpr size_t kSoundsKept = 256;
+    const std::deque<SoundEvent>& sounds() const { return sounds_; }
     const engine::render::DrawList& lastDrawList() const { return last_; }
     engine::ScreenOrientation orientation() const { return orientation_; }
     long presentedFrames() const { return presented_; }
 
 private:
+    void record(SoundEvent e);
+
     double now_ = 0;
     engine::InputFrame queued_;
     engine::render::DrawList last_;
     engine::ScreenOrientation orientation_ = engine::ScreenOrientation::Unknown;
-    std::vector<SoundEvent> sounds_;
+    std::deque<SoundEvent> sounds_;
     long presented_ = 0;
 };
 

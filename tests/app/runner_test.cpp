@@ -172,3 +172,31 @@ TEST(RunnerTest, TraceTextStaysOnOneLine) {
     EXPECT_TRUE(sawFile) << r.trace;
     EXPECT_TRUE(sawBackslash) << r.trace;
 }
+
+// Hundreds of lines of each kind, far more than the expects ahead need: each expect still finds what the
+// whole trace holds, in order.
+TEST(RunnerTest, LongRunsFindWhatTheWholeTraceHolds) {
+    std::string text = "start values.json\nframes 1\n";
+    int line = 2;
+    auto add = [&](const std::string& l) {
+        text += l + "\n";
+        return ++line;
+    };
+    for (int i = 0; i < 600; ++i) {
+        add("click /Canvas/Play");
+        if (i % 100 == 99) add("call @AdEmpty SetLandscape");
+        if (i == 300) add("expect sound tap");
+    }
+    for (int i = 0; i < 6; ++i) add("expect host SetLandscape");
+    add("expect no-host SetLandscape");
+    for (int i = 0; i < 3; ++i) add("expect sound tap");
+    const int moreTaps = add("expect no-sound tap");  // 596 taps follow
+    for (int i = 0; i < 6; ++i) add("expect log \"SetLandscape End\"");
+    const int seventh = add("expect log \"SetLandscape End\"");
+    RunResult r = run(text);
+    ASSERT_TRUE(r.parseError.empty()) << r.parseError;
+    std::vector<std::string> fails;
+    for (auto& cols : lines(r.trace))
+        if (cols[2] == "fail") fails.push_back(cols[3].substr(0, cols[3].find(':')));
+    EXPECT_EQ(fails, (std::vector<std::string>{"line " + std::to_string(moreTaps), "line " + std::to_string(seventh)}));
+}

@@ -137,3 +137,16 @@ TEST(AudioManager, ReadsNoneOnceItsNodeIsDestroyed) {
 }
 
 }  // namespace
+
+// A long headless run plays thousands of answer sounds; the recorder keeps the latest ones only.
+TEST(AudioManager, TheHeadlessRecorderKeepsTheLatestSoundsOnly) {
+    SoundWorld w;
+    w.start("audio_manager");
+    const size_t plays = 3 * platform::headless::HeadlessPlatform::kSoundsKept + 1;
+    for (size_t i = 0; i < plays; ++i)
+        i % 2 ? AudioManager::Instance->PlayWrongAnswer() : AudioManager::Instance->PlayRightAnswer();
+    const auto& played = w.screen.sounds();
+    ASSERT_EQ(played.size(), platform::headless::HeadlessPlatform::kSoundsKept);
+    EXPECT_EQ(played.back().clip, "right");  // the last of an odd number of plays
+    EXPECT_EQ(played[played.size() - 2].clip, "wrong");
+}
