@@ -109,7 +109,7 @@ bool fits(const Command& c, size_t n) { return n >= c.required && (c.repeats || 
 std::string arityError(const Command& c, size_t n) {
     const size_t skip = chooser(c) ? 1 : 0;
     const size_t lo = c.required - skip, hi = c.args.size() - skip;
-    const std::string want = c.repeats ? "at least " + std::to_string(lo)
+    const std::string want = c.repeats  ? "at least " + std::to_string(lo)
                              : lo == hi ? std::to_string(lo)
                                         : std::to_string(lo) + " to " + std::to_string(hi);
     return c.title() + ": expects " + want + " argument(s), got " + std::to_string(n - skip);
@@ -149,9 +149,7 @@ const std::vector<Command>& commandTable() {
     return table;
 }
 
-bool isDeferred(std::string_view text) {
-    return !text.empty() && (text[0] == '@' || text[0] == '/' || text[0] == '$');
-}
+bool isDeferred(std::string_view text) { return !text.empty() && (text[0] == '@' || text[0] == '/' || text[0] == '$'); }
 
 const Command* commandFor(const ScenarioLine& line, std::string& why) {
     const Command* general = nullptr;

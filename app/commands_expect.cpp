@@ -47,8 +47,8 @@ TraceQuery traceQuery(std::string_view kind, const std::vector<std::string>& tex
         if (kind == "no-host") {
             // Any call of the method, with or without an argument.
             q.match = [first](std::string_view t) {
-                return t == first || (t.size() > first.size() && t.substr(0, first.size()) == first &&
-                                      t[first.size()] == ' ');
+                return t == first ||
+                       (t.size() > first.size() && t.substr(0, first.size()) == first && t[first.size()] == ' ');
             };
         } else {
             const std::string want = texts.size() > 1 ? first + " " + texts[1] : first;

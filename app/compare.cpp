@@ -12,8 +12,8 @@ struct OpName {
     std::string_view word;
 };
 constexpr OpName kOps[] = {
-    {CompareOp::Equal, "=="},   {CompareOp::NotEqual, "!="},      {CompareOp::Less, "<"},
-    {CompareOp::LessOrEqual, "<="}, {CompareOp::Greater, ">"}, {CompareOp::GreaterOrEqual, ">="},
+    {CompareOp::Equal, "=="},          {CompareOp::NotEqual, "!="}, {CompareOp::Less, "<"},
+    {CompareOp::LessOrEqual, "<="},    {CompareOp::Greater, ">"},   {CompareOp::GreaterOrEqual, ">="},
     {CompareOp::Contains, "contains"},
 };
 

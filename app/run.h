@@ -27,7 +27,8 @@ struct StartSetUp {
     std::string fixture;    // a scene file added after the build list
     std::string streaming;  // the packaged-assets folder; empty: the content's own
     engine::RuntimePlatform platform = engine::RuntimePlatform::AndroidDevice;
-    std::vector<std::pair<std::string, std::optional<int>>> prefs;  // in order; no value: clear the store
+    // In order; no value: clear the store.
+    std::vector<std::pair<std::string, std::optional<int>>> prefs;
     int startLine = 0;  // the `start` line's number, for its fail line
 };
 

@@ -74,8 +74,8 @@ bool ScenarioRun::start() {
     std::string scene;
     if (!loadFirstScene(scene)) {
         // Nothing the script checks could mean anything now; the run goes on so the trace shows the rest.
-        emit("fail", "line " + std::to_string(setUp.startLine ? setUp.startLine : line_ ? line_->number : 0) +
-                         ": start: scene " + scene + " did not load");
+        const int line = setUp.startLine ? setUp.startLine : line_ ? line_->number : 0;
+        emit("fail", "line " + std::to_string(line) + ": start: scene " + scene + " did not load");
         status_ = 1;
     }
     return true;

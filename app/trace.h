@@ -23,7 +23,6 @@ enum class TraceSearch { Log, Host, Sound };
 // no expect searches (scene, print, fail, ...).
 bool traceSearchOf(std::string_view kind, TraceSearch& out);
 
-
 // Line feeds, carriage returns and backslashes written as \n, \r and \\, so every event stays on its line.
 std::string escapeTraceText(std::string_view text);
 

@@ -18,11 +18,13 @@ Engine* g_current = nullptr;
 uint64_t g_startPhase = 0;  // counts start phases, so a component knows whether it woke before this one
 }  // namespace
 
-static_assert([] {
-    for (size_t i = 0; i < kOrientationNames.size(); ++i)
-        if (static_cast<size_t>(kOrientationNames[i].value) != i) return false;
-    return true;
-}(), "kOrientationNames is indexed by the enum's value");
+static_assert(
+    [] {
+        for (size_t i = 0; i < kOrientationNames.size(); ++i)
+            if (static_cast<size_t>(kOrientationNames[i].value) != i) return false;
+        return true;
+    }(),
+    "kOrientationNames is indexed by the enum's value");
 
 const char* orientationName(ScreenOrientation o) {
     const auto i = static_cast<size_t>(o);

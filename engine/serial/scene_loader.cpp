@@ -180,9 +180,11 @@ struct Builder {
         }
         for (auto& p : pending) {
             const auto problems = checkFields(*p.component);
-            if (!problems.empty()) return fail(&p.component->node(), describeProblems(p.component->typeName(), problems));
+            if (!problems.empty())
+                return fail(&p.component->node(), describeProblems(p.component->typeName(), problems));
             const std::string problem = p.component->validate();
-            if (!problem.empty()) return fail(&p.component->node(), std::string(p.component->typeName()) + ": " + problem);
+            if (!problem.empty())
+                return fail(&p.component->node(), std::string(p.component->typeName()) + ": " + problem);
         }
         return true;
     }

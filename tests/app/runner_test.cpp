@@ -154,11 +154,11 @@ TEST(RunnerTest, ValuesMayBeAddressesOrRememberedInEveryCommand) {
 // One event a line: the duel logs the whole question file, line ends and all; the trace writes a line feed
 // as \n, a carriage return as \r and a backslash as \\, and the expects match that written form.
 TEST(RunnerTest, TraceTextStaysOnOneLine) {
-    RunResult r = run(
-        "streaming ../duel/banks/all_true_crlf\nstart Game3\nframes 2\nclick @QuizManager:initGame()\n"
-        "expect log-contains \"。,T\\r\\n\"\n"
-        "send /AdEmpty \"Odd\\\\Name\" x\n"
-        "expect log-contains \"Odd\\\\\\\\Name\"\n");
+    RunResult r =
+        run("streaming ../duel/banks/all_true_crlf\nstart Game3\nframes 2\nclick @QuizManager:initGame()\n"
+            "expect log-contains \"。,T\\r\\n\"\n"
+            "send /AdEmpty \"Odd\\\\Name\" x\n"
+            "expect log-contains \"Odd\\\\\\\\Name\"\n");
     ASSERT_TRUE(r.parseError.empty()) << r.parseError;
     EXPECT_EQ(r.status, 0) << r.trace;
     bool sawFile = false, sawBackslash = false;

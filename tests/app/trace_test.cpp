@@ -73,8 +73,8 @@ TEST(TraceTest, PrunedSearchesFindWhatTheWholeTraceHolds) {
         std::vector<TraceLookout> plan;
         for (size_t i = 0; i < steps.size(); ++i)
             if (steps[i].isExpect)
-                plan.push_back({i, steps[i].search, steps[i].moves,
-                                steps[i].deferred ? app::TraceMatch() : matcher(steps[i])});
+                plan.push_back(
+                    {i, steps[i].search, steps[i].moves, steps[i].deferred ? app::TraceMatch() : matcher(steps[i])});
         std::ostringstream out;
         Trace trace(out);
         trace.plan(plan);
@@ -117,7 +117,10 @@ TEST(TraceTest, KeptLinesStayFlatOverALongRun) {
     }
     EXPECT_LT(most, 2000u);
     trace.reach(end);
-    EXPECT_TRUE(trace.find(TraceSearch::Sound, [](std::string_view t) { return t == "tap"; }, true));
-    EXPECT_TRUE(trace.find(TraceSearch::Sound, [](std::string_view t) { return t == "tap"; }, true));
-    EXPECT_TRUE(trace.find(TraceSearch::Sound, [](std::string_view t) { return t == "tap"; }, false));
+    EXPECT_TRUE(trace.find(
+        TraceSearch::Sound, [](std::string_view t) { return t == "tap"; }, true));
+    EXPECT_TRUE(trace.find(
+        TraceSearch::Sound, [](std::string_view t) { return t == "tap"; }, true));
+    EXPECT_TRUE(trace.find(
+        TraceSearch::Sound, [](std::string_view t) { return t == "tap"; }, false));
 }

@@ -231,7 +231,8 @@ TEST_P(DeclaredRules, RequiredFieldsAndPairedListsAreCheckedAtLoad) {
     const RuleCase& c = GetParam();
     Loaded l(std::string(R"({"nodes": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "A"}, {"name": "B"}, {"name": "Ok", "components": [{"type": "Image"}, {"type": "Button"}]}]},
-        {"name": "Manager", "components": [{"type": "Board", )") + c.board + "}]}]}");
+        {"name": "Manager", "components": [{"type": "Board", )") +
+             c.board + "}]}]}");
     if (!c.error) {
         EXPECT_TRUE(l.ok) << l.error;
         return;
@@ -245,7 +246,8 @@ TEST_P(DeclaredRules, RequiredFieldsAndPairedListsAreCheckedAtLoad) {
 INSTANTIATE_TEST_SUITE_P(
     Loader, DeclaredRules,
     ::testing::Values(
-        RuleCase{"AllSet", R"("panel": "/Canvas/A", "ok": "/Canvas/Ok", "cards": ["/Canvas/A"], "labels": ["/Canvas/B"])",
+        RuleCase{"AllSet",
+                 R"("panel": "/Canvas/A", "ok": "/Canvas/Ok", "cards": ["/Canvas/A"], "labels": ["/Canvas/B"])",
                  nullptr},
         RuleCase{"MissingReference", R"("ok": "/Canvas/Ok", "cards": ["/Canvas/A"], "labels": ["/Canvas/B"])",
                  "Board.panel: is not set"},
@@ -254,12 +256,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "Board.panel: is not set"},
         RuleCase{"EmptyList", R"("panel": "/Canvas/A", "ok": "/Canvas/Ok", "cards": [], "labels": [])",
                  "Board.cards: is empty"},
-        RuleCase{"HoleInList",
-                 R"("panel": "/Canvas/A", "ok": "/Canvas/Ok", "cards": ["/Canvas/A", null], "labels": ["/Canvas/B", "/Canvas/A"])",
-                 "Board.cards[1]: is not set"},
-        RuleCase{"ListsDiffer",
-                 R"("panel": "/Canvas/A", "ok": "/Canvas/Ok", "cards": ["/Canvas/A", "/Canvas/B"], "labels": ["/Canvas/B"])",
-                 "Board.cards (2): must have as many entries as labels (1)"},
+        RuleCase{
+            "HoleInList",
+            R"("panel": "/Canvas/A", "ok": "/Canvas/Ok", "cards": ["/Canvas/A", null], "labels": ["/Canvas/B", "/Canvas/A"])",
+            "Board.cards[1]: is not set"},
+        RuleCase{
+            "ListsDiffer",
+            R"("panel": "/Canvas/A", "ok": "/Canvas/Ok", "cards": ["/Canvas/A", "/Canvas/B"], "labels": ["/Canvas/B"])",
+            "Board.cards (2): must have as many entries as labels (1)"},
         RuleCase{"EveryProblemInOneLine", R"("labels": ["/Canvas/B"])",
                  "Board.panel: is not set; Board.ok: is not set; Board.cards: is empty; Board.cards (0): must have as "
                  "many entries as labels (1)"}),
