@@ -153,7 +153,7 @@ struct Builder {
         for (auto& [key, _] : placed.items())
             if (key != "prefab" && key != "name" && key != "active")
                 return fail(parent, "prefab " + name.get<std::string>() + ": unknown key \"" + key +
-                                            "\" (a placed prefab may give only name and active)");
+                                        "\" (a placed prefab may give only name and active)");
         auto prefab = engine.assets().find<Prefab>(name.get<std::string>());
         if (!prefab) return fail(parent, "prefab \"" + name.get<std::string>() + "\" not found or unreadable");
         if (prefab->node.contains("prefab"))
@@ -193,25 +193,20 @@ struct Builder {
 }  // namespace
 
 void registerPrefabAssets(Assets& assets) {
-    assets.registerKind(Prefab::kAssetKind, "prefabs", ".json",
-                        [](const std::string& name, const std::string& path,
-                           std::string& error) -> std::shared_ptr<const void> {
-                            std::string text;
-                            if (!readAllText(path, text, error)) return nullptr;
-                            auto p = std::make_shared<Prefab>();
-                            p->name = name;
-                            try {
-                                p->node = Json::parse(text);
-                            } catch (const Json::parse_error& ex) {
-                                error = "not valid JSON at byte " + std::to_string(ex.byte) + ": " + ex.what();
-                                return nullptr;
-                            }
-                            if (!p->node.is_object()) {
-                                error = "a prefab is one node (an object)";
-                                return nullptr;
-                            }
-                            return p;
-                        });
+    assets.registerKind(
+        Prefab::kAssetKind, "prefabs", ".json",
+        [](const std::string& name, const std::string& path, std::string& error) -> std::shared_ptr<const void> {
+            std::string text;
+            if (!readAllText(path, text, error)) return nullptr;
+            auto p = std::make_shared<Prefab>();
+            p->name = name;
+            if (!readJson(text, p->node, error)) return nullptr;
+            if (!p->node.is_object()) {
+                error = "a prefab is one node (an object)";
+                return nullptr;
+            }
+            return p;
+        });
 }
 
 bool loadSceneText(Engine& engine, const std::string& text, const std::string& path, std::string& error,

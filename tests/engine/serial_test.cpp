@@ -283,6 +283,7 @@ struct PrefabWorld {
         write("Service", R"({"name": "Service", "components": [{"type": "Holder", "target": "/Service/Canvas"}],
                             "children": [{"name": "Canvas", "components": [{"type": "Canvas"}]}]})");
         write("Nested", R"({"prefab": "Service"})");
+        write("Huge", R"({"name": "Huge", "components": [{"type": "Holder", "speed": 1e400}]})");
         engine.assets().setContentRoot(root);
         serial::registerPrefabAssets(engine.assets());
     }
@@ -338,5 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "active)"},
         BadPrefab{"NotAText", R"({"nodes": [{"prefab": 3}]})", "scene.json: /: \"prefab\" must be a text"},
         BadPrefab{"Nested", R"({"nodes": [{"prefab": "Nested"}]})",
-                  "scene.json: /: prefab Nested: a prefab cannot place another prefab"}),
+                  "scene.json: /: prefab Nested: a prefab cannot place another prefab"},
+        // A number beyond a double is the prefab file's error (logged by the asset loader), not an abort.
+        BadPrefab{"NumberOverflow", R"({"nodes": [{"prefab": "Huge"}]})",
+                  "scene.json: /: prefab \"Huge\" not found or unreadable"}),
     [](const auto& info) { return std::string(info.param.name); });
