@@ -53,7 +53,7 @@ std::vector<Command> makeTable() {
     using S = Stage;
     using F = ArgForm;
     return {
-        // name      arguments                                          required repeats stage       runs
+        // name, arguments, how many must be given, whether the last repeats, stage, what it runs
         {"start", {{"SCENE", F::Path}}, 1, false, S::SetUp, run::start},
         {"seed", {number("N", kSeed)}, 1, false, S::SetUp, run::seed},
         {"platform", {{"PLATFORM", F::Word, platformWords()}}, 1, false, S::SetUp, run::platform},
