@@ -1,5 +1,6 @@
 #include "game/game_components.h"
 
+#include "game/ads/ad_button.h"
 #include "game/ads/ad_empty.h"
 #include "game/duel/pause_cover.h"
 #include "game/duel/quiz_manager.h"
@@ -10,6 +11,7 @@ namespace game {
 
 void registerGameComponents(engine::serial::ComponentRegistry& registry) {
     registry.add<AdEmpty>();
+    registry.add<ADButton>();
     registry.add<QuizManager>();
     registry.add<PauseCover>();
     registry.add<AudioManager>();

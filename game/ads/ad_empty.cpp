@@ -5,9 +5,19 @@
 #include "engine/host/host_bridge.h"
 #include "engine/log/log.h"
 #include "engine/store/store.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/ref_writes.h"
 #include "game/ads/advertising_system.h"
 
 using engine::Log;
+
+namespace {
+
+void hide(engine::Node* dialog) {
+    if (dialog) dialog->setActive(false);
+}
+
+}  // namespace
 
 // --- creation -----------------------------------------------------------------------------------------
 
@@ -143,9 +153,35 @@ void AdEmpty::SetAdTagToTrue() { AdTag = true; }
 
 // --- rewarded videos ----------------------------------------------------------------------------------
 
+void AdEmpty::ShowRewardPanel(const std::string& dialog, engine::Callback action) {
+    const bool editor = engine().runtimePlatform() == engine::RuntimePlatform::Editor;
+    if (dialog.empty() || (!AdTag && !editor)) {
+        // Nothing to ask the player: the video starts now and the game waits for its outcome.
+        engine().time().setTimeScale(0);
+        onReward = std::move(action);
+        ADShowReward(host_api::kRewardWatched);
+        return;
+    }
+    // The player chooses first; the game runs on under the dialog until "yes".
+    if (engine::ui::Text* text = DialogText()) text->text = dialog;
+    showDialog(RewardDialog(), kRewardDialogPath);
+    onReward = std::move(action);
+}
+
+void AdEmpty::ShowRewardPanel(const std::string& dialog) {
+    onReward = engine::Callback([] {});
+    if (engine::ui::Text* text = DialogText()) text->text = dialog;
+    showDialog(RewardDialog(), kRewardDialogPath);
+    ADShowReward(host_api::kRewardWatched);
+}
+
 void AdEmpty::ADShowReward(const std::string& award) {
     if (AdTag) {
-        AdvertisingSystem::ADShowReward(award);
+        if (AdvertisingSystem::ADShowReward(award)) return;
+        // A request that never reached the host will never be answered, and a game stopped for it would
+        // stay stopped: it is answered here, as a video that was not watched.
+        Log::warn("ADShowReward: the host could not be reached, the video counts as not watched");
+        ReceiveRewardFromAndroid(kUnreachableAnswer);
         return;
     }
     // No video service wanted: the reward is granted on the spot, as if the host had answered.
@@ -154,15 +190,106 @@ void AdEmpty::ADShowReward(const std::string& award) {
 }
 
 void AdEmpty::ReceiveRewardFromAndroid(const std::string& rewardIndex) {
-    // Only a video watched to the end pays; an unpaid reward stays pending for the next full view.
+    // Only a video watched to the end pays; an unpaid reward stays pending for the next full view. The
+    // reward is taken off before it runs, so that one which offers another video keeps that new offer and
+    // one that is answered at once inside it cannot pay itself again.
     if (rewardIndex == host_api::kRewardWatched && onReward) {
-        engine::Callback reward = onReward;
+        engine::Callback reward = std::move(onReward);
         onReward = {};
-        reward();
+        try {
+            reward();
+        } catch (const std::exception& ex) {
+            Log::error(std::string("onReward: ") + ex.what());
+        } catch (...) {
+            Log::error("onReward: an exception that is not a std::exception");
+        }
     }
     engine().time().setTimeScale(1);
     Log::info("激励视频播放结束回调");
     RewardVideoEndCallback.run([](const std::exception& ex) { Log::error(ex.what()); });
+}
+
+// --- dialogs ------------------------------------------------------------------------------------------
+
+void AdEmpty::Btn_Yes() {
+    engine().time().setTimeScale(0);
+    hide(RewardDialog());
+    ADShowReward(host_api::kRewardWatched);
+}
+
+void AdEmpty::Btn_No() { hide(RewardDialog()); }
+
+void AdEmpty::Btn_YesLoop() {
+    engine().time().setTimeScale(0);
+    hide(LoopDialog());
+    onReward = engine::Callback([] {});
+    ADShowReward(host_api::kRewardWatched);
+}
+
+void AdEmpty::Btn_NoLoop() {
+    hide(LoopDialog());
+    ADShowChaPing();
+}
+
+void AdEmpty::ShowLoopDialog() {
+    // The menu is left alone.
+    if (engine().scenes().ActiveSceneBuildIndex() == 0) return;
+    ADShowNative(true);
+    showDialog(LoopDialog(), kLoopDialogPath);
+}
+
+void AdEmpty::Loading(engine::Ref<engine::Node> LoadingPanle) { StartRoutine(showFor(LoadingPanle, 4)); }
+
+engine::Routine AdEmpty::showFor(engine::Ref<engine::Node> panel, double seconds) {
+    engine::ui::setActive(panel, true);
+    // Real time: a loading panel must go even while a video holds game time still.
+    co_await engine::RealSeconds{seconds};
+    engine::ui::setActive(panel, false);
+}
+
+void AdEmpty::showDialog(engine::Node* dialog, const char* path) {
+    if (!dialog) {
+        Log::warn(std::string("the ad service has no dialog at ") + path);
+        return;
+    }
+    dialog->setActive(true);
+}
+
+engine::Node* AdEmpty::RewardDialog() {
+    return lookUpDialog(rewardDialog, kRewardDialogPath, &AdEmpty::Btn_Yes, &AdEmpty::Btn_No);
+}
+
+engine::Node* AdEmpty::LoopDialog() {
+    return lookUpDialog(loopDialog, kLoopDialogPath, &AdEmpty::Btn_YesLoop, &AdEmpty::Btn_NoLoop);
+}
+
+engine::ui::Text* AdEmpty::DialogText() {
+    engine::Node* dialog = RewardDialog();
+    engine::Node* label = dialog ? dialog->child("Text_Dialog") : nullptr;
+    return label ? label->getComponent<engine::ui::Text>() : nullptr;
+}
+
+engine::Node* AdEmpty::lookUpDialog(engine::Ref<engine::Node>& cache, const char* path, void (AdEmpty::*yes)(),
+                                    void (AdEmpty::*no)()) {
+    if (cache) return cache.get();
+    engine::Node* found = node().find(path);
+    if (!found) return nullptr;
+    cache = found;
+    // Wired here, once per service: the buttons reach whichever service is live when pressed.
+    auto wire = [&](const char* buttonName, void (AdEmpty::*handler)()) {
+        engine::Node* n = found->child(buttonName);
+        auto* button = n ? n->getComponent<engine::ui::Button>() : nullptr;
+        if (!button) {
+            Log::warn(std::string("the dialog at ") + path + " has no button " + buttonName);
+            return;
+        }
+        button->onClick.addListener(engine::Callback::owned(this, [handler] {
+            if (AdEmpty* live = Instance.get()) (live->*handler)();
+        }));
+    };
+    wire("Button_No", no);
+    wire("Button_Yes", yes);
+    return found;
 }
 
 // --- lookups ------------------------------------------------------------------------------------------
@@ -214,15 +341,22 @@ void AdEmpty::fields(engine::serial::Fields& f) {
 
     FieldRef current = engine::serial::makeRef(platform);
     f.property("CurrentPlatform", engine::serial::readOnly(std::move(current)));
-    FieldRef canvasProp;
-    canvasProp.kind = FieldKind::Object;
-    canvasProp.typeLabel = "Node";
-    canvasProp.object = [this]() -> engine::Object* { return m_Canvas(); };
-    canvasProp.get = [this] {
-        engine::Node* n = m_Canvas();
-        return n ? Json(engine::serial::addressOf(n)) : Json(nullptr);
+    // The lookups, shown as references: reading one looks it up (and caches and wires it) as a use would.
+    auto lookup = [&f](const char* name, const char* typeLabel, std::function<engine::Object*()> find) {
+        FieldRef ref;
+        ref.kind = FieldKind::Object;
+        ref.typeLabel = typeLabel;
+        ref.object = find;
+        ref.get = [find] {
+            engine::Object* o = find();
+            return o ? Json(engine::serial::addressOf(o)) : Json(nullptr);
+        };
+        f.property(name, engine::serial::readOnly(std::move(ref)));
     };
-    f.property("m_Canvas", engine::serial::readOnly(std::move(canvasProp)));
+    lookup("m_Canvas", "Node", [this]() -> engine::Object* { return m_Canvas(); });
+    lookup("RewardDialog", "Node", [this]() -> engine::Object* { return RewardDialog(); });
+    lookup("LoopDialog", "Node", [this]() -> engine::Object* { return LoopDialog(); });
+    lookup("DialogText", "Text", [this]() -> engine::Object* { return DialogText(); });
 
     f.method("ADShowKaiPing", this, &AdEmpty::ADShowKaiPing);
     f.method("ADShowKaiPing_Static", &AdEmpty::ADShowKaiPing_Static);
@@ -255,5 +389,9 @@ void AdEmpty::fields(engine::serial::Fields& f) {
     f.method("SetAdTagToTrue", this, &AdEmpty::SetAdTagToTrue);
     f.method("Init", this, &AdEmpty::Init);
     f.method("ADShowReward", this, &AdEmpty::ADShowReward);
+    // The offer with an action is code's alone (a scene cannot give an action); the dialogs' buttons and the
+    // loop-dialog offer are not listed, so no scene binding can double what the code wires.
+    f.method("ShowRewardPanel", this, static_cast<void (AdEmpty::*)(const std::string&)>(&AdEmpty::ShowRewardPanel));
+    f.method("Loading", this, &AdEmpty::Loading);
     f.handler(host_api::kReceiveRewardFromAndroid, this, &AdEmpty::ReceiveRewardFromAndroid);
 }

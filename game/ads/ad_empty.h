@@ -11,7 +11,9 @@
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
+#include "engine/routine/routine.h"
 #include "engine/serial/fields.h"
+#include "engine/ui/graphics.h"
 
 class AdEmpty : public engine::Component {
     MQ_COMPONENT(AdEmpty)
@@ -92,10 +94,39 @@ public:
     void SetAdTagToTrue();
 
     // --- rewarded videos ------------------------------------------------------------------------------
+    // Offers a video whose reward is `action`. With no text, or on a device while AdTag is false, the video
+    // is asked for at once and game time stops until its outcome; otherwise the reward dialog offers it
+    // and game time goes on until the player says yes.
+    void ShowRewardPanel(const std::string& dialog, engine::Callback action);
+    // Shows the dialog with `dialog` and asks for a video at once, for nothing; time is not stopped.
+    void ShowRewardPanel(const std::string& dialog);
     // AdTag true: the host plays the video and answers later; false: answered at once, inside this call.
+    // A request that cannot reach the host is answered at once as failed, so time never stays stopped.
     void ADShowReward(const std::string& award);
     // The outcome of a video; the host reaches it by name on the service's node.
     void ReceiveRewardFromAndroid(const std::string& rewardIndex);
+
+    // The two dialogs under the service's canvas, found by path and cached; the first lookup that finds
+    // one wires its buttons. Null while the scene lacks it.
+    engine::Node* RewardDialog();
+    engine::Node* LoopDialog();
+    // The offer text on the reward dialog, looked up at each use.
+    engine::ui::Text* DialogText();
+
+    // The dialogs' buttons, wired in code by the lookups (never bound in a scene, which would double them).
+    void Btn_Yes();
+    void Btn_No();
+    void Btn_YesLoop();
+    void Btn_NoLoop();
+
+    // Shows the panel for four seconds of real time, paused game or not.
+    void Loading(engine::Ref<engine::Node> LoadingPanle);
+
+    // The answer given in the host's place when a request cannot reach it.
+    static constexpr const char* kUnreachableAnswer = "Reward fail: the host could not be reached";
+    // Paths below the service's node.
+    static constexpr const char* kRewardDialogPath = "CustomCanvas/Panel/RewardDialog";
+    static constexpr const char* kLoopDialogPath = "CustomCanvas/Panel/LoopDialog";
 
     static platformName CurrentPlatform() { return platform; }
     // The service's canvas: its child "CustomCanvas", else the node tagged "CustomCanvas"; cached.
@@ -105,7 +136,17 @@ public:
     void Init();
 
 private:
+    friend class AdEmptyTestAccess;  // the tests' way to the private loop-dialog offer
+
     static void resolvePlatform();
+    // Offers the loop dialog with a native ad beside it, except in the menu. Nothing calls it yet.
+    void ShowLoopDialog();
+    // Finds the dialog at `path` into `cache`; a first find wires its buttons to the two handlers.
+    engine::Node* lookUpDialog(engine::Ref<engine::Node>& cache, const char* path, void (AdEmpty::*yes)(),
+                               void (AdEmpty::*no)());
+    // Shows a dialog that a lookup found; a scene without it gets a warning instead.
+    static void showDialog(engine::Node* dialog, const char* path);
+    engine::Routine showFor(engine::Ref<engine::Node> panel, double seconds);
 };
 
 template <>

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/world.h"
 #include "engine/core/engine.h"
 #include "engine/core/platform.h"
 #include "engine/host/host_bridge.h"
@@ -15,92 +14,13 @@
 #include "engine/serial/fields.h"
 #include "engine/store/store.h"
 #include "game/ads/ad_empty.h"
-#include "game/ads/host_activity.h"
-#include "platform/headless/headless_platform.h"
+#include "tests/game/ads_world.h"
 
 namespace {
 
+using namespace adstest;
 using engine::LogLevel;
 using engine::ScreenOrientation;
-
-const std::string kFixtures = MYTHQUIZ_TEST_DIR "/fixtures/ads/";
-
-struct Line {
-    LogLevel level;
-    std::string text;
-    friend bool operator==(const Line&, const Line&) = default;
-};
-
-// One engine with the game's components, a headless screen and a scripted host whose calls are recorded.
-class AdsWorld {
-public:
-    AdsWorld() {
-        std::string error;
-        EXPECT_TRUE(app::setupWorld(engine, {}, error)) << error;
-        engine.setPlatform(&screen);
-        engine.setHost(&host);
-        host.onCall = [this](const std::string& method, const std::string* arg) {
-            calls.push_back(arg ? method + " " + *arg : method);
-        };
-        sink_ = engine::Log::addSink([this](LogLevel level, const std::string& text) { log.push_back({level, text}); });
-    }
-    ~AdsWorld() {
-        engine::Log::removeSink(sink_);
-        engine.setHost(nullptr);
-    }
-
-    // Starts the world in a fixture scene and runs its first frame.
-    void start(const std::string& fixture) {
-        const int index = engine.scenes().addScene({fixture, kFixtures + fixture + ".json"});
-        ASSERT_TRUE(engine.scenes().loadNow(engine, index));
-        engine.tick(1.0 / 60);
-    }
-    // Loads a later fixture scene the way the game does: requested during a frame, built at its end.
-    void load(const std::string& fixture) {
-        engine.scenes().addScene({fixture, kFixtures + fixture + ".json"});
-        engine.scenes().LoadScene(fixture);
-        engine.tick(1.0 / 60);
-        engine.tick(1.0 / 60);
-    }
-    void clearRecords() {
-        log.clear();
-        calls.clear();
-    }
-    std::vector<std::string> infoLines() const {
-        std::vector<std::string> out;
-        for (auto& l : log)
-            if (l.level == LogLevel::Info) out.push_back(l.text);
-        return out;
-    }
-    bool logged(LogLevel level, const std::string& part) const {
-        for (auto& l : log)
-            if (l.level == level && l.text.find(part) != std::string::npos) return true;
-        return false;
-    }
-    // Calls a reflected operation the way a scene binding or a scenario `call` does.
-    void invoke(AdEmpty& ad, const std::string& name, std::vector<engine::serial::Json> args = {}) {
-        engine::serial::Fields f = engine::serial::reflect(ad);
-        const auto* m = f.findMethod(name, args.size());
-        ASSERT_NE(m, nullptr) << name << " is not reachable from scenes";
-        std::string error;
-        ASSERT_TRUE(m->invoke(args, nullptr, error)) << name << ": " << error;
-    }
-
-    platform::headless::HeadlessPlatform screen;
-    engine::ScriptedHost host{game::hostActivity()};
-    engine::Engine engine;
-    std::vector<std::string> calls;
-    std::vector<Line> log;
-
-private:
-    int sink_ = 0;
-};
-
-AdEmpty& service() {
-    AdEmpty* ad = AdEmpty::Instance.get();
-    EXPECT_NE(ad, nullptr);
-    return *ad;
-}
 
 // --- store platform ---------------------------------------------------------------------------------------
 
