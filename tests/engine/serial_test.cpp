@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "app/world.h"
 #include "engine/assets/assets.h"
 #include "engine/core/node.h"
@@ -273,9 +275,14 @@ namespace {
 
 // A content folder holding two prefabs, for scenes that place them.
 struct PrefabWorld {
-    std::string root = ::testing::TempDir() + "prefab-content";
+    // A folder of its own: CTest runs each test in a process of its own, several at once.
+    std::string root = ::testing::TempDir() + "prefab-content-" + std::to_string(::getpid());
     Engine engine;
     std::string error;
+    ~PrefabWorld() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
     PrefabWorld() {
         app::registerAllComponents();
         if (!serial::ComponentRegistry::global().has("Holder")) serial::ComponentRegistry::global().add<Holder>();
