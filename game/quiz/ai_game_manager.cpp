@@ -1,15 +1,14 @@
 #include "game/quiz/ai_game_manager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
-#include "engine/random/random.h"
 #include "engine/ui/ref_writes.h"
 #include "game/ads/ad_empty.h"
 #include "game/presentation/audio_manager.h"
+#include "game/quiz/character_quiz.h"
 
 void AIGameManager::fields(engine::serial::Fields& f) {
     f.field("characterList", characterList, {.header = "角色图片", .required = true});
@@ -50,7 +49,7 @@ void AIGameManager::Start() {
         return;
     }
 
-    lives = 3;
+    lives = quiz::kLives;
     SetupQuestion();
 
     for (auto& button : optionButtons) {
@@ -78,10 +77,7 @@ void AIGameManager::SetupQuestion() {
         GameSuccess();
         return;
     }
-    auto used = [this](int i) { return std::find(usedIndexes.begin(), usedIndexes.end(), i) != usedIndexes.end(); };
-    do {
-        currentQuestionIndex = engine::Random::Range(0, count);
-    } while (used(currentQuestionIndex));
+    currentQuestionIndex = quiz::drawUnused(count, usedIndexes);
     usedIndexes.push_back(currentQuestionIndex);
 
     if (auto* node = characterSprite.get())
@@ -89,8 +85,7 @@ void AIGameManager::SetupQuestion() {
 }
 
 void AIGameManager::OnOptionSelected(ButtonRef selectedButton) {
-    const auto at = std::find(optionButtons.begin(), optionButtons.end(), selectedButton);
-    const int index = at == optionButtons.end() ? -1 : static_cast<int>(at - optionButtons.begin());
+    const int index = quiz::indexOf(optionButtons, selectedButton);
     engine::Log::info("现在的选项是" + std::to_string(index));
 
     if (index == currentQuestionIndex) {
@@ -111,37 +106,17 @@ void AIGameManager::OnOptionSelected(ButtonRef selectedButton) {
     engine::Log::info("错了");
     if (AudioManager::Instance) AudioManager::Instance->PlayWrongAnswer();
     cue(selectedButton, "wrong");
-    --lives;
-    if (lives >= 0 && lives < static_cast<int>(hearts.size()))
-        engine::ui::setEnabled(hearts[lives], false);
+    quiz::loseLife(lives, hearts);
     if (lives <= 0) GameOver();
 }
 
 engine::Routine AIGameManager::Countdown() {
-    while (countdownTimer > 0) {
-        showTimeLeft();
-        co_await engine::Seconds{1};
-        countdownTimer -= 1;
-    }
-    // The label is left at its last value (1 S): the ending panel takes over from here.
-    GameOver();
+    return quiz::runClock(countdownTimer, countDown, [this] { GameOver(); });
 }
 
-void AIGameManager::GameOver() {
-    engine::Log::info("Game Over");
-    StopAllRoutines();
-    engine::ui::setText(endingContent, "别灰心，再试试看吧!");
-    engine::ui::setActive(endingPanel, true);
-    if (AdEmpty::Instance) AdEmpty::Instance->ADShowChaPing();
-}
+void AIGameManager::GameOver() { quiz::lose(*this, {endingPanel, endingContent}); }
 
-void AIGameManager::GameSuccess() {
-    engine::Log::info("Game Success");
-    engine::ui::setText(endingContent, "恭喜你认出了所有山海经人物!");
-    engine::ui::setActive(endingPanel, true);
-    StopAllRoutines();
-    if (AdEmpty::Instance) AdEmpty::Instance->ADShowChaPing();
-}
+void AIGameManager::GameSuccess() { quiz::win(*this, {endingPanel, endingContent}, "恭喜你认出了所有山海经人物!"); }
 
 void AIGameManager::ResetOptionButtons() {
     for (size_t i = 0; i < optionButtons.size(); ++i)
@@ -159,7 +134,7 @@ void AIGameManager::AddHeart() {
 
 void AIGameManager::AddTime() {
     StopRoutine(countdownRoutine_);
-    countdownTimer = std::min(countdownTimer + 10.0f, 60.0f);
+    countdownTimer = std::min(countdownTimer + 10.0f, quiz::kFullTime);
     startCountdown();
 }
 
@@ -169,38 +144,29 @@ void AIGameManager::chooseRightAnswer() {
 }
 
 void AIGameManager::InitializeGame() {
-    lives = 3;
-    countdownTimer = 60;
+    lives = quiz::kLives;
+    countdownTimer = quiz::kFullTime;
     usedIndexes.clear();
     currentQuestionIndex = 0;
-    for (auto& heart : hearts) engine::ui::setEnabled(heart, true);
+    quiz::showHearts(hearts);
     for (auto& button : optionButtons) engine::ui::setInteractable(button, true);
     SetupQuestion();
-    showTimeLeft();
+    quiz::showClock(countDown, countdownTimer);
 }
 
 void AIGameManager::RestartGame() {
     engine::ui::setActive(endingPanel, false);
     ResetOptionButtons();
     StopAllRoutines();
-    countdownTimer = 60;
+    countdownTimer = quiz::kFullTime;
     InitializeGame();
     startCountdown();
     if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
 }
 
-void AIGameManager::backToMenu() {
-    if (AdEmpty::Instance) AdEmpty::Instance->SetPortrait();
-    engine().scenes().LoadScene("Init");
-    // Asked for while this scene still stands: the load itself only happens at the end of the frame.
-    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
-}
+void AIGameManager::backToMenu() { quiz::backToMenu(engine()); }
 
 void AIGameManager::startCountdown() { countdownRoutine_ = StartRoutine(Countdown()); }
-
-void AIGameManager::showTimeLeft() {
-    engine::ui::setText(countDown, std::to_string(static_cast<int>(std::ceil(countdownTimer))) + " S");
-}
 
 void AIGameManager::cue(const ButtonRef& button, const char* trigger) {
     // Decoration only: it neither waits nor touches what the judgement set (the animation keeps the white of a

@@ -79,7 +79,6 @@ private:
     void backToMenu();
 
     void startCountdown();
-    void showTimeLeft();
     // A short bounce or shake of the judged button, where the scene gives it an animator.
     void cue(const ButtonRef& button, const char* trigger);
 };
