@@ -1,5 +1,6 @@
 // The picture quiz played the way a child plays it: Game1 (or a small board beside the quiz scenarios) loaded
-// into a headless world, taps delivered through the UI system, time passing frame by frame.
+// into a headless world (tests/game/quiz_world.h), taps delivered through the UI system, time passing frame by
+// frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,12 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/world.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/platform.h"
 #include "engine/core/transform.h"
-#include "engine/host/host_bridge.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 #include "engine/serial/fields.h"
@@ -22,118 +21,20 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/ad_empty.h"
-#include "game/ads/host_activity.h"
 #include "game/presentation/audio_manager.h"
 #include "game/quiz/ai_game_manager.h"
-#include "platform/headless/headless_platform.h"
+#include "tests/game/quiz_world.h"
 
 namespace {
 
 using engine::serial::Json;
+using quiztest::kFrame;
 
 const std::string kBoards = MYTHQUIZ_TEST_DIR "/scenarios/quiz/";
-constexpr double kFrame = 1.0 / 60;
 
-class QuizWorld {
+class QuizWorld : public quiztest::QuizWorld<AIGameManager> {
 public:
-    explicit QuizWorld(uint32_t seed = 7) {
-        engine::Random::reset();
-        engine::Random::seed(seed);
-        std::string error;
-        EXPECT_TRUE(app::setupWorld(engine, {}, error)) << error;
-        engine.setPlatform(&screen);
-        engine.setHost(&host);
-        host.onCall = [this](const std::string& method, const std::string*) {
-            calls.push_back(method);
-            callScenes.push_back(engine.scenes().ActiveSceneName());
-        };
-        sink_ = engine::Log::addSink([this](engine::LogLevel, const std::string& text) { log.push_back(text); });
-        // The menu stands in as a bare scene so that leaving the quiz has somewhere to go.
-        auto list = engine.scenes().buildList();
-        for (auto& s : list)
-            if (s.name == "Init") s.path = kBoards + "menu_stub.json";
-        engine.scenes().setBuildList(list);
-        // The menu turns the screen before it opens the quiz; the board is laid out for landscape.
-        engine.setOrientation(engine::ScreenOrientation::LandscapeLeft);
-    }
-    ~QuizWorld() {
-        engine::Log::removeSink(sink_);
-        engine.setHost(nullptr);
-        engine::Random::reset();
-    }
-
-    // Game1 itself, or a board file beside the quiz scenarios; the first frame runs.
-    void start(const std::string& board = "") {
-        int index = engine.scenes().indexOf("Game1");
-        if (!board.empty()) index = engine.scenes().addScene({board, kBoards + board + ".json"});
-        ASSERT_TRUE(engine.scenes().loadNow(engine, index));
-        manager = engine.findComponent<AIGameManager>();
-        ASSERT_NE(manager, nullptr);
-        tick();
-    }
-    void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            screen.advance(kFrame);
-            engine.tick(kFrame);
-        }
-    }
-    // Frames until `seconds` of game time have gone by since the first frame.
-    void runUntil(double seconds) {
-        while (engine.time().time() < seconds - 1e-9) tick();
-    }
-    void tap(const engine::Node& node) {
-        const engine::Vec2 at = engine::ui::UiSystem::of(engine)->screenCenter(node);
-        engine.pendingInput().pointer.push_back({engine::PointerEvent::Type::Down, at, 0});
-        engine.pendingInput().pointer.push_back({engine::PointerEvent::Type::Up, at, 0});
-        tick();
-    }
-    void tap(const engine::Ref<engine::ui::Button>& button) {
-        ASSERT_TRUE(button);
-        tap(button->node());
-    }
-
-    // The manager's private state, read the way a scenario reads it.
-    Json field(const char* name) const {
-        engine::serial::Fields f = engine::serial::reflect(*manager);
-        const auto* e = f.find(name);
-        EXPECT_NE(e, nullptr) << name;
-        return e ? e->ref.get() : Json();
-    }
-    int lives() const { return field("lives").get<int>(); }
-    int question() const { return field("currentQuestionIndex").get<int>(); }
-    float timeLeft() const { return field("countdownTimer").get<float>(); }
-    std::vector<int> used() const { return field("usedIndexes").get<std::vector<int>>(); }
-    std::string label() const { return manager->countDown->text; }
-    bool panelShown() const { return manager->endingPanel->activeInHierarchy(); }
-    const engine::Ref<engine::ui::Button>& rightButton() const { return manager->optionButtons.at(question()); }
-    const engine::Ref<engine::ui::Button>& wrongButton() const {
-        return manager->optionButtons.at((question() + 1) % manager->optionButtons.size());
-    }
-    std::vector<bool> heartsShown() const {
-        std::vector<bool> out;
-        for (auto& h : manager->hearts) out.push_back(h->enabled());
-        return out;
-    }
-    int count(const std::vector<std::string>& list, const std::string& what) const {
-        return static_cast<int>(std::count(list.begin(), list.end(), what));
-    }
-    std::vector<std::string> soundsPlayed() const {
-        std::vector<std::string> out;
-        for (auto& s : screen.sounds())
-            if (!s.clip.empty()) out.push_back(s.clip);
-        return out;
-    }
-
-    platform::headless::HeadlessPlatform screen;
-    engine::ScriptedHost host{game::hostActivity()};
-    engine::Engine engine;
-    AIGameManager* manager = nullptr;
-    std::vector<std::string> calls;
-    std::vector<std::string> callScenes;
-    std::vector<std::string> log;
-
-private:
-    int sink_ = 0;
+    explicit QuizWorld(uint32_t seed = 7) : quiztest::QuizWorld<AIGameManager>(seed, "Game1", kBoards) {}
 };
 
 // --- the scene ----------------------------------------------------------------------------------------------
@@ -173,16 +74,11 @@ TEST(PictureQuizScene, ListsFieldsInDeclaredOrderWithTheirEditorHeadings) {
     QuizWorld w;
     w.start("one_character");
     engine::serial::Fields f = engine::serial::reflect(*w.manager);
-    std::vector<std::string> order;
-    for (auto& e : f.entries()) order.push_back(e.name);
-    EXPECT_EQ(order, (std::vector<std::string>{"characterList", "characterSprite", "optionButtons", "defaultAnswerBG",
+    EXPECT_EQ(quiztest::fieldNames(f), (std::vector<std::string>{"characterList", "characterSprite", "optionButtons", "defaultAnswerBG",
                                                "rightAnswerBG", "backMenuBtn", "hearts", "lives", "addHeart", "addTime",
                                                "rightAnswer", "countDown", "countdownTimer", "endingPanel", "restarBtn",
                                                "menuBtn", "endingContent", "usedIndexes", "currentQuestionIndex"}));
-    std::vector<std::pair<std::string, std::string>> headers;
-    for (auto& e : f.entries())
-        if (e.meta.header) headers.emplace_back(e.name, e.meta.header);
-    EXPECT_EQ(headers, (std::vector<std::pair<std::string, std::string>>{{"characterList", "角色图片"},
+    EXPECT_EQ(quiztest::headings(f), (std::vector<std::pair<std::string, std::string>>{{"characterList", "角色图片"},
                                                                          {"optionButtons", "选项按钮"},
                                                                          {"hearts", "心"},
                                                                          {"addHeart", "激励按钮"},
@@ -190,8 +86,7 @@ TEST(PictureQuizScene, ListsFieldsInDeclaredOrderWithTheirEditorHeadings) {
                                                                          {"endingPanel", "结算面板"}}));
     // Every operation is private: a scene binding or a scenario call reaching one would answer, restart or leave
     // behind the board's back.
-    std::vector<std::string> methods;
-    for (auto& m : f.methods()) methods.push_back(m.name);
+    const std::vector<std::string> methods = quiztest::methodNames(f);
     EXPECT_TRUE(methods.empty()) << methods.front();
 }
 
@@ -205,10 +100,7 @@ class BadBoards : public ::testing::TestWithParam<BadBoard> {};
 TEST_P(BadBoards, AreRefusedNamingTheFields) {
     QuizWorld w;
     std::string error;
-    w.engine.beginBuild();
-    const bool loaded = engine::serial::loadSceneFile(w.engine, kBoards + GetParam().file, error);
-    w.engine.endBuild();
-    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(w.loadBoard(GetParam().file, error));
     for (const char* name : GetParam().named) EXPECT_NE(error.find(name), std::string::npos) << error;
     EXPECT_EQ(w.engine.findComponent<AIGameManager>(), nullptr) << "nothing of a refused file stays";
 }
@@ -550,19 +442,8 @@ TEST_P(PictureQuizLeave, TurnsToPortraitAndAsksForANativeAdBeforeTheMenuReplaces
         for (int k = 0; k < 3; ++k) w.tap(w.wrongButton());
         ASSERT_TRUE(w.panelShown());
     }
-    w.calls.clear();
-    w.callScenes.clear();
-    const uint64_t frame = w.engine.time().frameCount();
-    w.tap(GetParam().fromEndingPanel ? w.manager->menuBtn : w.manager->backMenuBtn);
-    EXPECT_EQ(w.engine.time().frameCount(), frame + 1) << "one frame for the tap, the load and the requests";
-    EXPECT_EQ(w.calls, (std::vector<std::string>{"SetPortrait", "ADShowNative"}));
-    EXPECT_EQ(w.callScenes, (std::vector<std::string>{"Game1", "Game1"}));
-    EXPECT_EQ(w.engine.orientation(), engine::ScreenOrientation::Portrait);
-    EXPECT_EQ(w.engine.scenes().ActiveSceneName(), "Init");
-    EXPECT_EQ(w.engine.findComponent<AIGameManager>(), nullptr);
+    w.leaveThrough(GetParam().fromEndingPanel ? w.manager->menuBtn : w.manager->backMenuBtn);
     EXPECT_FALSE(AudioManager::Instance) << "the quiz's sounds went with its scene";
-    w.tick(3);
-    EXPECT_EQ(w.engine.scheduler().count(), 0u) << "the quiz's clock went with its scene";
 }
 
 INSTANTIATE_TEST_SUITE_P(Quiz, PictureQuizLeave,
