@@ -5,7 +5,10 @@
 #include "game/duel/pause_cover.h"
 #include "game/duel/quiz_manager.h"
 #include "game/presentation/audio_manager.h"
+#include "game/presentation/choice_feedback.h"
 #include "game/quiz/ai_game_manager.h"
+#include "game/quiz/ai_game_manager2.h"
+#include "game/quiz/ending_look.h"
 
 namespace game {
 
@@ -16,6 +19,9 @@ void registerGameComponents(engine::serial::ComponentRegistry& registry) {
     registry.add<PauseCover>();
     registry.add<AudioManager>();
     registry.add<AIGameManager>();
+    registry.add<AIGameManager2>();
+    registry.add<ChoiceFeedback>();
+    registry.add<QuizEndingLook>();
 }
 
 }  // namespace game

@@ -40,6 +40,7 @@ OUT = ROOT / "content" / "sprites"
 sys.path.insert(0, str(ROOT / "tools" / "art"))
 
 import characters  # noqa: E402
+import name_quiz  # noqa: E402
 import reward  # noqa: E402
 import scenes  # noqa: E402
 import ui  # noqa: E402
@@ -53,7 +54,7 @@ DEFAULT_COLOURS = 256
 def all_sprites():
     out = {}
     groups = [{name: ("characters", fn()) for name, fn in characters.CHARACTERS.items()},
-              ui.plates(characters.CHARACTERS), ui.sprites(), scenes.sprites(), reward.sprites()]
+              ui.plates(characters.CHARACTERS), ui.sprites(), scenes.sprites(), reward.sprites(), name_quiz.sprites()]
     for group in groups:
         clash = out.keys() & group.keys()
         if clash:

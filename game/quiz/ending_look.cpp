@@ -1,0 +1,30 @@
+#include "game/quiz/ending_look.h"
+
+#include <algorithm>
+
+#include "engine/ui/ref_writes.h"
+#include "game/quiz/character_quiz.h"
+
+void QuizEndingLook::OnEnable() {
+    // Both games console every loss with the same words; anything else on the card is praise.
+    const bool lost = message && message->text == quiz::kLossMessage;
+    const bool heartsGone =
+        std::none_of(hearts.begin(), hearts.end(), [](const auto& heart) { return heart && heart->enabled(); });
+    engine::ui::setActive(won, !lost);
+    engine::ui::setActive(outOfLives, lost && heartsGone);
+    engine::ui::setActive(outOfTime, lost && !heartsGone);
+    for (auto& node : hiddenBehind) engine::ui::setActive(node, false);
+}
+
+void QuizEndingLook::OnDisable() {
+    for (auto& node : hiddenBehind) engine::ui::setActive(node, true);
+}
+
+void QuizEndingLook::fields(engine::serial::Fields& f) {
+    f.field("message", message, {.required = true});
+    f.field("hearts", hearts, {.required = true});
+    f.field("won", won, {.required = true});
+    f.field("outOfLives", outOfLives, {.required = true});
+    f.field("outOfTime", outOfTime, {.required = true});
+    f.field("hiddenBehind", hiddenBehind);
+}
