@@ -45,7 +45,8 @@ void AIGameManager::Start() {
     // A board built in code (or edited by a scenario) never went through the scene loader's check; a quiz that
     // could never be answered is not started at all.
     if (const auto problems = engine::serial::checkFields(*this); !problems.empty()) {
-        engine::Log::error("AIGameManager on " + node().path() + ": " + engine::serial::describeProblems(kTypeName, problems));
+        engine::Log::error("AIGameManager on " + node().path() + ": " +
+                           engine::serial::describeProblems(kTypeName, problems));
         return;
     }
 

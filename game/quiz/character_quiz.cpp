@@ -33,9 +33,7 @@ void loseLife(int& lives, const Hearts& hearts) {
     if (lives >= 0 && lives < static_cast<int>(hearts.size())) engine::ui::setEnabled(hearts[lives], false);
 }
 
-std::string clockText(float secondsLeft) {
-    return std::to_string(static_cast<int>(std::ceil(secondsLeft))) + " S";
-}
+std::string clockText(float secondsLeft) { return std::to_string(static_cast<int>(std::ceil(secondsLeft))) + " S"; }
 
 void showClock(const engine::Ref<engine::ui::Text>& label, float secondsLeft) {
     engine::ui::setText(label, clockText(secondsLeft));

@@ -45,9 +45,7 @@ public:
         runUntil(kIntro + kFrame);
         ASSERT_EQ(used().size(), 1u) << "the game began";
     }
-    std::string shownName() const {
-        return manager->characterName->getComponent<engine::ui::Text>()->text;
-    }
+    std::string shownName() const { return manager->characterName->getComponent<engine::ui::Text>()->text; }
     bool nameVisible() const { return manager->characterName->getComponent<engine::ui::Text>()->enabled(); }
     std::vector<std::string> names() const {
         const Json list = field("nameList");
@@ -104,18 +102,35 @@ TEST(NameQuizScene, ListsFieldsInDeclaredOrderWithTheirEditorHeadings) {
     NameWorld w;
     w.start("twins");
     engine::serial::Fields f = engine::serial::reflect(*w.manager);
-    EXPECT_EQ(quiztest::fieldNames(f), (std::vector<std::string>{"nameList", "characterName", "optionButtons", "idleAnswerBG",
-                                               "rightAnswerBG", "wrongAnswerBG", "backMenuBtn", "hearts", "lives",
-                                               "addHeart", "addTime", "rightAnswer", "countDown", "countdownTimer",
-                                               "endingPanel", "restarBtn", "menuBtn", "endingContent",
-                                               "countDownAnimator", "soundImage", "usedIndexes",
-                                               "currentQuestionIndex"}));
-    EXPECT_EQ(quiztest::headings(f), (std::vector<std::pair<std::string, std::string>>{{"optionButtons", "选项按钮"},
-                                                                         {"hearts", "心"},
-                                                                         {"addHeart", "激励按钮"},
-                                                                         {"countDown", "倒计时"},
-                                                                         {"endingPanel", "结算面板"},
-                                                                         {"countDownAnimator", "倒计时动画"}}));
+    EXPECT_EQ(quiztest::fieldNames(f), (std::vector<std::string>{"nameList",
+                                                                 "characterName",
+                                                                 "optionButtons",
+                                                                 "idleAnswerBG",
+                                                                 "rightAnswerBG",
+                                                                 "wrongAnswerBG",
+                                                                 "backMenuBtn",
+                                                                 "hearts",
+                                                                 "lives",
+                                                                 "addHeart",
+                                                                 "addTime",
+                                                                 "rightAnswer",
+                                                                 "countDown",
+                                                                 "countdownTimer",
+                                                                 "endingPanel",
+                                                                 "restarBtn",
+                                                                 "menuBtn",
+                                                                 "endingContent",
+                                                                 "countDownAnimator",
+                                                                 "soundImage",
+                                                                 "usedIndexes",
+                                                                 "currentQuestionIndex"}));
+    EXPECT_EQ(quiztest::headings(f),
+              (std::vector<std::pair<std::string, std::string>>{{"optionButtons", "选项按钮"},
+                                                                {"hearts", "心"},
+                                                                {"addHeart", "激励按钮"},
+                                                                {"countDown", "倒计时"},
+                                                                {"endingPanel", "结算面板"},
+                                                                {"countDownAnimator", "倒计时动画"}}));
     // nameGet is public and countDownPlay is there for the scene; a binding to anything else would answer,
     // restart or leave behind the board's back.
     EXPECT_EQ(quiztest::methodNames(f), (std::vector<std::string>{"nameGet", "countDownPlay"}));

@@ -74,16 +74,17 @@ TEST(PictureQuizScene, ListsFieldsInDeclaredOrderWithTheirEditorHeadings) {
     QuizWorld w;
     w.start("one_character");
     engine::serial::Fields f = engine::serial::reflect(*w.manager);
-    EXPECT_EQ(quiztest::fieldNames(f), (std::vector<std::string>{"characterList", "characterSprite", "optionButtons", "defaultAnswerBG",
-                                               "rightAnswerBG", "backMenuBtn", "hearts", "lives", "addHeart", "addTime",
-                                               "rightAnswer", "countDown", "countdownTimer", "endingPanel", "restarBtn",
-                                               "menuBtn", "endingContent", "usedIndexes", "currentQuestionIndex"}));
+    EXPECT_EQ(quiztest::fieldNames(f),
+              (std::vector<std::string>{"characterList", "characterSprite", "optionButtons", "defaultAnswerBG",
+                                        "rightAnswerBG", "backMenuBtn", "hearts", "lives", "addHeart", "addTime",
+                                        "rightAnswer", "countDown", "countdownTimer", "endingPanel", "restarBtn",
+                                        "menuBtn", "endingContent", "usedIndexes", "currentQuestionIndex"}));
     EXPECT_EQ(quiztest::headings(f), (std::vector<std::pair<std::string, std::string>>{{"characterList", "角色图片"},
-                                                                         {"optionButtons", "选项按钮"},
-                                                                         {"hearts", "心"},
-                                                                         {"addHeart", "激励按钮"},
-                                                                         {"countDown", "倒计时"},
-                                                                         {"endingPanel", "结算面板"}}));
+                                                                                       {"optionButtons", "选项按钮"},
+                                                                                       {"hearts", "心"},
+                                                                                       {"addHeart", "激励按钮"},
+                                                                                       {"countDown", "倒计时"},
+                                                                                       {"endingPanel", "结算面板"}}));
     // Every operation is private: a scene binding or a scenario call reaching one would answer, restart or leave
     // behind the board's back.
     const std::vector<std::string> methods = quiztest::methodNames(f);

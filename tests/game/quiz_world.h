@@ -34,7 +34,8 @@ template <class Manager>
 class QuizWorld {
 public:
     // `scene` is the game's own scene; `boards` the folder of its small boards.
-    QuizWorld(uint32_t seed, std::string scene, std::string boards) : scene_(std::move(scene)), boards_(std::move(boards)) {
+    QuizWorld(uint32_t seed, std::string scene, std::string boards)
+        : scene_(std::move(scene)), boards_(std::move(boards)) {
         engine::Random::reset();
         engine::Random::seed(seed);
         std::string error;
