@@ -2,6 +2,7 @@
 // (frame, real seconds, kind, text; tab-separated) to an output stream.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <optional>
