@@ -1,6 +1,7 @@
 // The command line: which mode to run (desktop window, scenario, demo, check) and its settings.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 

@@ -1,6 +1,7 @@
 // Controls: buttons, sliders and scrollbars.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 
