@@ -9,7 +9,6 @@
 #include "app/world.h"
 #include "engine/assets/assets.h"
 #include "engine/log/log.h"
-#include "engine/serial/scene_loader.h"
 
 #ifdef MYTHQUIZ_HAVE_SDL
 #include "app/desktop.h"
@@ -81,7 +80,7 @@ int runCheck(const std::string& contentRoot) {
             if (status) break;
             if (entry.path.empty()) continue;  // not part of this build yet
             engine.beginBuild();
-            const bool ok = engine::serial::loadSceneFile(engine, entry.path, error);
+            const bool ok = loadScene(engine, entry.path, error);
             engine.endBuild();
             if (!ok) {
                 std::cerr << error << "\n";

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "app/commands.h"
-#include "engine/assets/assets.h"
+#include "platform/posix/folder_content.h"
 
 namespace app {
 
@@ -63,7 +63,7 @@ bool parseScenarioText(const std::string& text, const std::string& path, Scenari
 
 bool parseScenario(const std::string& path, Scenario& out, std::string& error) {
     std::string text, why;
-    if (!engine::readAllText(path, text, why)) return error = path + ": cannot be read (" + why + ")", false;
+    if (!platform::posix::readFile(path, text, why)) return error = path + ": cannot be read (" + why + ")", false;
     return parseScenarioText(text, path, out, error);
 }
 

@@ -1,7 +1,6 @@
 #include "app/world.h"
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
@@ -12,6 +11,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/ui_system.h"
 #include "game/game_components.h"
+#include "platform/posix/folder_content.h"
 
 namespace app {
 
@@ -32,19 +32,20 @@ bool setupWorld(engine::Engine& engine, const WorldOptions& options, std::string
     registerAllComponents();
     engine.setRuntimePlatform(options.platform);
     auto& assets = engine.assets();
-    assets.setContentRoot(options.contentRoot);
+    assets.setContent(options.content ? options.content
+                                      : std::make_shared<platform::posix::FolderContent>(options.contentRoot));
     if (!options.streamingFolder.empty()) assets.setStreamingFolder(options.streamingFolder);
     // On the device the packaged assets sit inside the application archive, reachable only by URL.
     assets.setPackagedArchive(options.platform == engine::RuntimePlatform::AndroidDevice);
     engine::anim::registerAnimatorAssets(assets);
     engine::serial::registerPrefabAssets(assets);
 
-    const std::string buildPath = options.contentRoot + "/scenes/build.json";
-    std::ifstream in(buildPath);
-    if (!in) return error = buildPath + ": cannot be read", false;
+    const std::string buildPath = assets.path("scenes/build.json");
+    std::string text;
+    if (!assets.read(buildPath, text, error)) return error = buildPath + ": cannot be read", false;
     nlohmann::json b;
     try {
-        b = nlohmann::json::parse(in);
+        b = nlohmann::json::parse(text);
     } catch (const std::exception& ex) {
         return error = buildPath + ": " + ex.what(), false;
     }
@@ -59,10 +60,9 @@ bool setupWorld(engine::Engine& engine, const WorldOptions& options, std::string
             canvas.portraitReference = {b["portraitReference"][0].get<float>(), b["portraitReference"][1].get<float>()};
         for (auto& s : b.at("scenes"))
             // A scene whose file is null keeps its build index but is not part of this build yet.
-            scenes.push_back({s.at("name").get<std::string>(),
-                              s.at("file").is_null()
-                                  ? std::string()
-                                  : options.contentRoot + "/scenes/" + s.at("file").get<std::string>()});
+            scenes.push_back(
+                {s.at("name").get<std::string>(),
+                 s.at("file").is_null() ? std::string() : assets.path("scenes/" + s.at("file").get<std::string>())});
         g_firstScene = b.value("firstScene", scenes.empty() ? std::string() : scenes.front().name);
     } catch (const std::exception& ex) {
         return error = buildPath + ": " + ex.what(), false;
@@ -74,7 +74,7 @@ bool setupWorld(engine::Engine& engine, const WorldOptions& options, std::string
         // whoever loads them, as the game does).
         const bool first = e.scenes().loadCount() == 0;
         engine::ScreenOrientation o = engine::ScreenOrientation::Unknown;
-        const bool ok = engine::serial::loadSceneFile(e, entry.path, err, &o);
+        const bool ok = loadScene(e, entry.path, err, &o);
         if (ok && first && o != engine::ScreenOrientation::Unknown) e.setOrientation(o);
         return ok;
     });
@@ -87,6 +87,13 @@ bool setupWorld(engine::Engine& engine, const WorldOptions& options, std::string
         engine.store().open(std::make_unique<engine::FileStoreBackend>(options.dataDir + "/prefs.json"));
     }
     return true;
+}
+
+bool loadScene(engine::Engine& engine, const std::string& path, std::string& error,
+               engine::ScreenOrientation* orientation) {
+    std::string text;
+    if (!engine.assets().read(path, text, error)) return error = path + ": cannot be read", false;
+    return engine::serial::loadSceneText(engine, text, path, error, orientation);
 }
 
 std::string firstScene(const engine::Engine& engine) {

@@ -3,14 +3,18 @@
 // player, the scenario runner, --check and the tests all start the game through here.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/assets/content_source.h"
 #include "engine/core/engine.h"
 
 namespace app {
 
 struct WorldOptions {
+    // The platform's content; none: the folder at contentRoot.
+    std::shared_ptr<const engine::ContentSource> content;
     std::string contentRoot = MYTHQUIZ_SOURCE_DIR "/content";
     // Where the persistent store lives; empty: an in-memory store (nothing is written).
     std::string dataDir;
@@ -24,6 +28,10 @@ void registerAllComponents();
 
 // Configures the engine; false with an error when build.json is missing or malformed.
 bool setupWorld(engine::Engine& engine, const WorldOptions& options, std::string& error);
+
+// Builds a scene file read through the content (a build-list scene or a fixture file); see loadSceneText.
+bool loadScene(engine::Engine& engine, const std::string& path, std::string& error,
+               engine::ScreenOrientation* orientation = nullptr);
 
 // The scene a run starts in: the build list's first scene unless build.json names another.
 std::string firstScene(const engine::Engine& engine);

@@ -14,6 +14,7 @@
 
 #include "engine/assets/assets.h"
 #include "game/duel/question_bank.h"
+#include "platform/posix/folder_content.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ struct Bank {
             out << "第" << i << "题：小狗会在水里游泳吗？," << (i % 2 ? 'T' : 'F') << ",第" << i
                 << "题：月亮自己会发光吗？," << (i % 3 ? 'F' : 'T') << "\n";
         out.close();
-        assets.setContentRoot(folder.string());
+        assets.setContent(std::make_shared<platform::posix::FolderContent>(folder.string()));
         assets.setStreamingFolder(folder.string());
         assets.setPackagedArchive(true);
         url = duel::joinAssetPath(assets.streamingAssetsPath(), "Question/Ques1.csv");
@@ -58,7 +59,7 @@ void BM_ReadBytes(benchmark::State& state) {
     size_t size = 0;
     for (auto _ : state) {
         std::string text, error;
-        engine::readAllText(bank().file, text, error);
+        platform::posix::readFile(bank().file, text, error);
         size = text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -70,7 +71,7 @@ BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond);
 void BM_LoadFile(benchmark::State& state) {
     size_t rows = 0;
     for (auto _ : state) {
-        auto text = std::make_shared<const std::string>(std::move(*duel::readFileNow(bank().file)));
+        auto text = std::make_shared<const std::string>(std::move(*duel::readFileNow(bank().assets, bank().file)));
         auto list = duel::buildQuestionList(text, engine::splitLineViews(*text), 4, bank().file);
         rows = list.size();
         benchmark::DoNotOptimize(list);

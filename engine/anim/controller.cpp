@@ -1,6 +1,5 @@
 // Reading controller files. Every problem is reported with the entry it sits in ("states[1].tracks[0].keys[2].t")
 // so that a content author can find it without a debugger; the first problem ends the read.
-#include <filesystem>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -275,7 +274,7 @@ std::shared_ptr<const AnimatorController> parseController(const std::string& nam
                                                           const std::string& path, std::string& error) {
     auto c = parseEntries(name, text, error);
     if (!c) {
-        const std::string file = path.empty() ? name + ".json" : std::filesystem::path(path).filename().string();
+        const std::string file = path.empty() ? name + ".json" : path.substr(path.find_last_of('/') + 1);
         error = file + ": " + error;
     }
     return c;
@@ -287,7 +286,7 @@ void registerAnimatorAssets(Assets& assets) {
         AnimatorController::kAssetKind, "anims", ".json",
         [&assets](const std::string& name, const std::string& path, std::string& error) -> std::shared_ptr<const void> {
             std::string text;
-            if (!readAllText(path, text, error)) return nullptr;
+            if (!assets.read(path, text, error)) return nullptr;
             auto c = parseEntries(name, text, error);
             if (!c) return nullptr;
             for (size_t s = 0; s < c->states.size(); ++s) {

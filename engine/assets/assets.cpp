@@ -1,34 +1,33 @@
 #include "engine/assets/assets.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <system_error>
 
 #include "engine/log/log.h"
-
-namespace fs = std::filesystem;
 
 namespace engine {
 
 namespace {
 
-// Width and height from a PNG's IHDR chunk; zeros when the file is not a PNG.
-void pngSize(const std::string& path, int& w, int& h) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char b[24] = {};
-    if (!in.read(reinterpret_cast<char*>(b), 24) || b[1] != 'P' || b[2] != 'N' || b[3] != 'G') return;
-    w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
-    h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
+// Width and height from a PNG's IHDR chunk; zeros when the bytes are not a PNG.
+void pngSize(const std::string& bytes, int& w, int& h) {
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() < 24 || b(1) != 'P' || b(2) != 'N' || b(3) != 'G') return;
+    w = (b(16) << 24) | (b(17) << 16) | (b(18) << 8) | b(19);
+    h = (b(20) << 24) | (b(21) << 16) | (b(22) << 8) | b(23);
 }
+
+bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
 }  // namespace
 
 Assets::Assets() {
-    registerKind("Sprite", "sprites", ".png", [](const std::string& name, const std::string& path, std::string&) {
+    registerKind("Sprite", "sprites", ".png", [this](const std::string& name, const std::string& path, std::string&) {
         auto s = std::make_shared<Sprite>();
         s->name = name;
         s->path = path;
-        pngSize(path, s->width, s->height);
+        std::string bytes, error;
+        if (read(path, bytes, error)) pngSize(bytes, s->width, s->height);
         return std::shared_ptr<const void>(std::move(s));
     });
     registerKind("AudioClip", "audio", ".wav", [](const std::string& name, const std::string& path, std::string&) {
@@ -41,14 +40,31 @@ Assets::Assets() {
 
 Assets::~Assets() = default;
 
-void Assets::setContentRoot(std::string root) {
-    root_ = std::move(root);
-    if (streamingFolder_.empty()) streamingFolder_ = root_ + "/streaming";
+void Assets::setContent(std::shared_ptr<const ContentSource> source) {
+    source_ = std::move(source);
+    root_ = source_ ? source_->root() : std::string();
+    if (streamingFolder_.empty()) streamingFolder_ = path("streaming");
     for (auto& [_, k] : kinds_) {
         k.scanned = false;
         k.paths.clear();
         k.loaded.clear();
     }
+}
+
+std::string Assets::path(const std::string& relative) const {
+    if (root_.empty()) return relative;
+    return root_.back() == '/' ? root_ + relative : root_ + "/" + relative;
+}
+
+std::string Assets::sourcePath(const std::string& p) const {
+    // A path under the root goes to the source relative, so a package that has no folder serves it too.
+    const std::string prefix = root_.empty() || root_.back() == '/' ? root_ : root_ + "/";
+    return !prefix.empty() && startsWith(p, prefix) ? p.substr(prefix.size()) : p;
+}
+
+bool Assets::read(const std::string& p, std::string& bytes, std::string& error) const {
+    if (!source_) return error = "no content to read \"" + p + "\" from", false;
+    return source_->read(sourcePath(p), bytes, error);
 }
 
 void Assets::registerKind(const std::string& kind, const std::string& folder, const std::string& extension,
@@ -63,18 +79,37 @@ Assets::Kind* Assets::kind(const std::string& name) {
     return &it->second;
 }
 
+std::vector<std::string> Assets::listFolder(const std::string& folder) const {
+    if (!source_) return {};
+    if (auto files = source_->list(folder)) return std::move(*files);
+    // A package that cannot list carries its listing.
+    std::string text, error;
+    if (!source_->read(ContentSource::kListingFile, text, error)) {
+        Log::error("the content cannot be listed and has no " + std::string(ContentSource::kListingFile) + ": " +
+                   error);
+        return {};
+    }
+    std::vector<std::string> files;
+    const std::string prefix = folder + "/";
+    for (std::string_view line : splitLineViews(text))
+        if (line.size() > prefix.size() && startsWith(std::string(line), prefix)) files.emplace_back(line);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 void Assets::scan(Kind& k) {
     k.scanned = true;
-    std::error_code ec;
-    const fs::path dir = fs::path(root_) / k.folder;
-    if (!fs::is_directory(dir, ec)) return;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->path().extension() != k.extension) continue;
-        const std::string name = it->path().stem().string();
-        auto [pos, fresh] = k.paths.emplace(name, it->path().string());
+    if (!source_) return;
+    for (const std::string& file : listFolder(k.folder)) {
+        const size_t slash = file.rfind('/');
+        const std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
+        if (base.size() <= k.extension.size() ||
+            base.compare(base.size() - k.extension.size(), std::string::npos, k.extension) != 0)
+            continue;
+        const std::string name = base.substr(0, base.size() - k.extension.size());
+        auto [pos, fresh] = k.paths.emplace(name, path(file));
         if (!fresh)
-            Log::warn("two assets named \"" + name + "\": " + pos->second + " and " + it->path().string() +
+            Log::warn("two assets named \"" + name + "\": " + pos->second + " and " + path(file) +
                       "; the first is used");
     }
 }
@@ -105,58 +140,34 @@ std::vector<std::string> Assets::names(const std::string& kindName) {
 SpriteRef Assets::sprite(const std::string& name) { return find<Sprite>(name); }
 AudioClipRef Assets::clip(const std::string& name) { return find<AudioClip>(name); }
 
-std::optional<std::string> Assets::textResource(const std::string& path) const {
+std::optional<std::string> Assets::textResource(const std::string& p) const {
     // Resource paths never climb out of the resources folder.
-    if (path.find("..") != std::string::npos) return std::nullopt;
+    if (p.find("..") != std::string::npos) return std::nullopt;
     std::string text, error;
-    if (!readAllText(root_ + "/resources/" + path + ".txt", text, error)) return std::nullopt;
+    if (!read("resources/" + p + ".txt", text, error)) return std::nullopt;
     return text;
 }
 
-std::string Assets::archivePath() const { return root_ + "/mythquiz.apk"; }
+std::string Assets::archivePath() const {
+    if (source_)
+        if (std::string archive = source_->archivePath(); !archive.empty()) return archive;
+    return path("mythquiz.apk");
+}
 
 std::string Assets::streamingAssetsPath() const {
     if (packaged_) return "jar:file://" + archivePath() + "!/assets";
     return streamingFolder_;
 }
 
-std::optional<std::string> Assets::fileForUrl(const std::string& url) const {
+std::optional<std::string> Assets::pathForUrl(const std::string& url) const {
     const std::string jar = "jar:file://" + archivePath() + "!/assets";
-    std::string rel;
-    if (url.rfind(jar, 0) == 0) {
-        rel = url.substr(jar.size());
+    if (startsWith(url, jar)) {
+        const std::string rel = url.substr(jar.size());
         if (rel.find("..") != std::string::npos) return std::nullopt;
         return streamingFolder_ + rel;
     }
-    if (url.rfind("file://", 0) == 0) return url.substr(7);
+    if (startsWith(url, "file://")) return url.substr(7);
     return std::nullopt;
-}
-
-bool readAllText(const std::string& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        error = "\"" + path + "\" is a folder, not a file";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        error = "Could not find file \"" + path + "\"";
-        return false;
-    }
-    // One sized read: the question banks and scenes are read whole, and this is most of their load time.
-    const std::streamoff size = in.tellg();
-    std::string bytes;
-    if (size > 0) {
-        bytes.resize(static_cast<size_t>(size));
-        in.seekg(0);
-        in.read(bytes.data(), size);
-        if (in.gcount() != size) {
-            error = "Could not read file \"" + path + "\"";
-            return false;
-        }
-    }
-    text = std::move(bytes);
-    return true;
 }
 
 std::vector<std::string_view> splitLineViews(std::string_view text) {
@@ -186,22 +197,29 @@ std::vector<std::string> splitLines(const std::string& text) {
     return {views.begin(), views.end()};
 }
 
-bool readAllLines(const std::string& path, std::vector<std::string>& lines, std::string& error) {
-    std::string text;
-    if (!readAllText(path, text, error)) return false;
-    lines = splitLines(text);
-    return true;
+UrlReader::UrlReader(const Assets& assets, std::string url) : url_(std::move(url)) {
+    std::optional<std::string> under;
+    if (std::optional<std::string> path = assets.pathForUrl(url_)) under = assets.sourcePath(*path);
+    std::shared_ptr<const ContentSource> source = assets.content();
+    if (source && source->readsInBackground()) {
+        try {
+            worker_ = std::thread([this, source, under] { readNow(source.get(), under); });
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had after all: read here, the caller's poll finds it done.
+        }
+    }
+    readNow(source.get(), under);
 }
 
-UrlReader::UrlReader(const Assets& assets, std::string url) : url_(std::move(url)) {
-    auto file = assets.fileForUrl(url_);
-    worker_ = std::thread([this, file] {
-        if (!file)
-            error_ = "unsupported URL \"" + url_ + "\"";
-        else if (!readAllText(*file, text_, error_))
-            error_ = url_ + ": " + error_;
-        done_.store(true, std::memory_order_release);
-    });
+void UrlReader::readNow(const ContentSource* source, const std::optional<std::string>& path) {
+    if (!path)
+        error_ = "unsupported URL \"" + url_ + "\"";
+    else if (!source)
+        error_ = url_ + ": no content to read from";
+    else if (!source->read(*path, text_, error_))
+        error_ = url_ + ": " + error_;
+    done_.store(true, std::memory_order_release);
 }
 
 UrlReader::~UrlReader() {

@@ -195,9 +195,9 @@ struct Builder {
 void registerPrefabAssets(Assets& assets) {
     assets.registerKind(
         Prefab::kAssetKind, "prefabs", ".json",
-        [](const std::string& name, const std::string& path, std::string& error) -> std::shared_ptr<const void> {
+        [&assets](const std::string& name, const std::string& path, std::string& error) -> std::shared_ptr<const void> {
             std::string text;
-            if (!readAllText(path, text, error)) return nullptr;
+            if (!assets.read(path, text, error)) return nullptr;
             auto p = std::make_shared<Prefab>();
             p->name = name;
             if (!readJson(text, p->node, error)) return nullptr;

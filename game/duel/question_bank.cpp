@@ -1,9 +1,6 @@
 #include "game/duel/question_bank.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 #include <thread>
 
 #include "engine/assets/assets.h"
@@ -124,7 +121,8 @@ std::string joinAssetPath(const std::string& folder, const std::string& relative
 
 std::unique_ptr<engine::UrlReader> readUrlNow(const engine::Assets& assets, const std::string& url) {
     auto reader = std::make_unique<engine::UrlReader>(assets, url);
-    // The read runs on the reader's own thread; the rows are needed before this frame goes on.
+    // The read runs on the reader's own thread (or is done already where there are no threads); the rows
+    // are needed before this frame goes on.
     while (!reader->isDone()) std::this_thread::yield();
     const std::string& error = reader->error();
     if (!error.empty()) {
@@ -134,9 +132,9 @@ std::unique_ptr<engine::UrlReader> readUrlNow(const engine::Assets& assets, cons
     return reader;
 }
 
-std::optional<std::string> readFileNow(const std::string& path) {
+std::optional<std::string> readFileNow(const engine::Assets& assets, const std::string& path) {
     std::string text, error;
-    if (!engine::readAllText(path, text, error)) {
+    if (!assets.read(path, text, error)) {
         engine::Log::error("Cannot read question file " + path + ": " + error);
         return std::nullopt;
     }

@@ -44,9 +44,9 @@ std::string joinAssetPath(const std::string& folder, const std::string& relative
 // read failed (a folder in place of the file included), logged once as an error naming the URL.
 std::unique_ptr<engine::UrlReader> readUrlNow(const engine::Assets& assets, const std::string& url);
 
-// Reads a plain file whole. None when it is missing, unreadable or a folder; the failure is logged once as
-// an error naming the path.
-std::optional<std::string> readFileNow(const std::string& path);
+// Reads a file whole through the content. None when it is missing, unreadable or a folder; the failure is
+// logged once as an error naming the path.
+std::optional<std::string> readFileNow(const engine::Assets& assets, const std::string& path);
 
 // The rows of one load. The file's text is held once and each row is a view of its line, cut into fields
 // when it is drawn or looked at: a load then costs one buffer rather than several allocations a row, and

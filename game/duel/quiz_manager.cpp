@@ -72,7 +72,7 @@ void QuizManager::LoadCSV() {
         questions = duel::buildQuestionList(text, duel::splitAtLineFeeds(*text), kFieldsPerRow, path);
         return;
     }
-    std::optional<std::string> read = duel::readFileNow(path);
+    std::optional<std::string> read = duel::readFileNow(assets, path);
     if (!read) {
         questions = {};
         return;

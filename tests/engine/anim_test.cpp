@@ -12,6 +12,7 @@
 #include "engine/log/log.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/graphics.h"
+#include "platform/posix/folder_content.h"
 
 namespace fs = std::filesystem;
 using engine::anim::Animator;
@@ -243,7 +244,7 @@ protected:
         fs::create_directories(root / "sprites");
         fs::create_directories(root / "anims");
         for (const char* s : {"笑脸", "哭脸"}) std::ofstream(root / "sprites" / (std::string(s) + ".png")) << "x";
-        engine.assets().setContentRoot(root.string());
+        engine.assets().setContent(std::make_shared<platform::posix::FolderContent>(root.string()));
     }
     void TearDown() override { fs::remove_all(root); }
 
@@ -349,7 +350,7 @@ TEST_F(AnimTrackTest, ControllersLoadByAssetNameWithTheirSprites) {
         {"property": "sprite", "keys": [{"t": 0, "value": "哭脸"}]}]}]})";
     std::ofstream(root / "anims" / "cat.json") << R"({"states": [{"name": "Idle", "tracks": [
         {"property": "sprite", "keys": [{"t": 0, "value": "哈欠"}]}]}]})";
-    engine.assets().setContentRoot(root.string());
+    engine.assets().setContent(std::make_shared<platform::posix::FolderContent>(root.string()));
 
     auto dog = engine.assets().find<AnimatorController>("dog");
     ASSERT_TRUE(dog);

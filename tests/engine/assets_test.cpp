@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/assets/assets.h"
+#include "platform/posix/folder_content.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -44,7 +45,7 @@ TEST(AssetsTest, UrlReaderReadsThePackagedFolderInTheBackground) {
     fs::create_directories(root / "streaming/Question");
     std::ofstream(root / "streaming/Question/Ques1.csv", std::ios::binary) << "天是蓝的,是,对,错\r\n";
     Assets assets;
-    assets.setContentRoot(root.string());
+    assets.setContent(std::make_shared<platform::posix::FolderContent>(root.string()));
     assets.setPackagedArchive(true);
     const std::string base = assets.streamingAssetsPath();
     EXPECT_EQ(base.rfind("jar:file://", 0), 0u);
@@ -69,7 +70,7 @@ TEST(AssetsTest, UrlReaderReadsThePackagedFolderInTheBackground) {
 
 TEST(AssetsTest, TextResourcesByPath) {
     Assets assets;
-    assets.setContentRoot(MYTHQUIZ_SOURCE_DIR "/content");
+    assets.setContent(std::make_shared<platform::posix::FolderContent>(MYTHQUIZ_SOURCE_DIR "/content"));
     auto text = assets.textResource("隐私政策清单文本/个人信息收集");
     ASSERT_TRUE(text.has_value());
     EXPECT_FALSE(text->empty());

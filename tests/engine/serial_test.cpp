@@ -17,6 +17,7 @@
 #include "engine/serial/registry.h"
 #include "engine/serial/scene_loader.h"
 #include "engine/ui/controls.h"
+#include "platform/posix/folder_content.h"
 
 using namespace engine;
 
@@ -291,7 +292,7 @@ struct PrefabWorld {
                             "children": [{"name": "Canvas", "components": [{"type": "Canvas"}]}]})");
         write("Nested", R"({"prefab": "Service"})");
         write("Huge", R"({"name": "Huge", "components": [{"type": "Holder", "speed": 1e400}]})");
-        engine.assets().setContentRoot(root);
+        engine.assets().setContent(std::make_shared<platform::posix::FolderContent>(root));
         serial::registerPrefabAssets(engine.assets());
     }
     void write(const std::string& name, const std::string& text) {
