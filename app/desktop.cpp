@@ -12,10 +12,10 @@
 #include "engine/assets/assets.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
-#include "engine/store/store.h"
 #include "engine/ui/controls.h"
 #include "game/ads/host_activity.h"
 #include "game/ads/host_api.h"
+#include "platform/posix/file_store.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace app {
@@ -80,7 +80,7 @@ int playInWindow(const CommandLine& cl, bool& windowed) {
     engine.setPlatform(&sdl);
     WorldOptions wo;
     wo.platform = platformFor(cl);
-    wo.dataDir = cl.dataDir.empty() ? engine::Store::defaultFolder() : cl.dataDir;
+    wo.dataDir = cl.dataDir.empty() ? platform::posix::defaultDataFolder() : cl.dataDir;
     std::string error;
     if (!setupWorld(engine, wo, error)) {
         std::cerr << "mythquiz: " << error << "\n";

@@ -1,6 +1,5 @@
 #include "app/world.h"
 
-#include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
@@ -11,6 +10,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/ui_system.h"
 #include "game/game_components.h"
+#include "platform/posix/file_store.h"
 #include "platform/posix/folder_content.h"
 
 namespace app {
@@ -80,11 +80,11 @@ bool setupWorld(engine::Engine& engine, const WorldOptions& options, std::string
     });
     engine::ui::UiSystem::install(engine, canvas);
 
-    if (!options.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options.dataDir, ec);
-        assets.setDataPath(options.dataDir);
-        engine.store().open(std::make_unique<engine::FileStoreBackend>(options.dataDir + "/prefs.json"));
+    std::shared_ptr<engine::DataFolder> data = options.dataFolder;
+    if (!data && !options.dataDir.empty()) data = std::make_shared<platform::posix::FileDataFolder>(options.dataDir);
+    if (data) {
+        assets.setDataPath(data->path());
+        engine.store().open(data->openStore());
     }
     return true;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/assets/content_source.h"
 #include "engine/core/engine.h"
+#include "engine/store/data_folder.h"
 
 namespace app {
 
@@ -16,7 +17,9 @@ struct WorldOptions {
     // The platform's content; none: the folder at contentRoot.
     std::shared_ptr<const engine::ContentSource> content;
     std::string contentRoot = MYTHQUIZ_SOURCE_DIR "/content";
-    // Where the persistent store lives; empty: an in-memory store (nothing is written).
+    // The platform's data folder; none: the folder at dataDir, and with no dataDir an in-memory store
+    // (nothing is written).
+    std::shared_ptr<engine::DataFolder> dataFolder;
     std::string dataDir;
     engine::RuntimePlatform platform = engine::RuntimePlatform::AndroidDevice;
     // Replaces the packaged-assets folder (fixture question banks).

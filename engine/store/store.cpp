@@ -1,119 +1,47 @@
 #include "engine/store/store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/log/log.h"
 
 namespace engine {
 
-namespace fs = std::filesystem;
-
-FileStoreBackend::FileStoreBackend(std::string path) : path_(std::move(path)) {}
-
-std::optional<std::string> FileStoreBackend::load(std::string& error) {
-    std::error_code ec;
-    if (!fs::exists(path_, ec)) return std::nullopt;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path_ + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 namespace {
-bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
+
+using Json = nlohmann::json;
+
+// The store's text is JSON, which holds UTF-8 only; the JSON writer's own check decides.
+bool storable(const std::string& key) {
+    try {
+        (void)Json(key).dump();
+        return true;
+    } catch (const Json::exception&) {
+        return false;
     }
-    return true;
 }
+
+// A key as a log line can show it: broken bytes become the replacement character.
+std::string shown(const std::string& key) { return Json(key).dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 }  // namespace
-
-bool FileStoreBackend::save(const std::string& bytes, std::string& error) {
-    fs::path target(path_);
-    std::error_code ec;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string tmp = path_ + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot write " + tmp + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int err = errno;
-    ::close(fd);
-    if (!ok) {
-        error = "cannot write " + tmp + ": " + std::strerror(err);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (::rename(tmp.c_str(), path_.c_str()) != 0) {
-        error = "cannot replace " + path_ + ": " + std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // The rename itself must reach the disk too.
-    std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
-}
-
-std::string FileStoreBackend::setAside(const std::string& bytes) {
-    auto stamp =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    std::string base = path_ + ".corrupt-" + std::to_string(stamp);
-    std::string aside = base;
-    std::error_code ec;
-    for (int i = 1; fs::exists(aside, ec); ++i) aside = base + "-" + std::to_string(i);
-    std::ofstream out(aside, std::ios::binary);
-    out << bytes;
-    return aside;
-}
 
 Store::Store() = default;
 Store::~Store() = default;
 
-std::string Store::defaultFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/mythquiz";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/mythquiz";
-    return "./mythquiz-data";
-}
-
 std::string Store::serialize(const std::map<std::string, int>& values) {
-    nlohmann::json j;
+    // Compact: an indented store grew with every rewrite of a large file and cost its parse time again.
+    Json j;
     j["version"] = 1;
-    j["ints"] = nlohmann::json::object();
+    j["ints"] = Json::object();
     for (auto& [k, v] : values) j["ints"][k] = v;
-    return j.dump(1) + "\n";
+    return j.dump() + "\n";
 }
 
-bool Store::parse(const std::string& bytes, std::map<std::string, int>& out, std::string& error) {
-    auto j = nlohmann::json::parse(bytes, nullptr, false);
+bool Store::parse(const std::string& bytes, std::map<std::string, int>& out, std::string& error,
+                  std::vector<std::string>* refused) {
+    auto j = Json::parse(bytes, nullptr, false);
     if (j.is_discarded()) {
         error = "not valid JSON";
         return false;
@@ -122,11 +50,31 @@ bool Store::parse(const std::string& bytes, std::map<std::string, int>& out, std
         error = "missing the \"ints\" object";
         return false;
     }
+    constexpr auto kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
     std::map<std::string, int> values;
     for (auto& [k, v] : j["ints"].items()) {
-        if (!v.is_number_integer()) {
+        // An integer that an int cannot hold would wrap into another value: it is refused for its key alone.
+        bool outside = false;
+        if (v.is_number_unsigned())
+            outside = v.get<uint64_t>() > static_cast<uint64_t>(kMax);
+        else if (v.is_number_integer())
+            outside = v.get<int64_t>() < kMin || v.get<int64_t>() > kMax;
+        else if (v.is_number_float()) {
+            // Digits beyond 64 bits arrive as a floating-point number.
+            const double d = v.get<double>();
+            if (!(std::isfinite(d) && d == std::floor(d) && (d < kMin || d > kMax))) {
+                error = "the value of \"" + k + "\" is not an integer";
+                return false;
+            }
+            outside = true;
+        } else {
             error = "the value of \"" + k + "\" is not an integer";
             return false;
+        }
+        if (outside) {
+            if (refused)
+                refused->push_back("the value of " + shown(k) + " (" + v.dump() + ") is outside the integer range");
+            continue;
         }
         values[k] = v.get<int>();
     }
@@ -137,23 +85,51 @@ bool Store::parse(const std::string& bytes, std::map<std::string, int>& out, std
 void Store::open(std::unique_ptr<StoreBackend> backend) {
     backend_ = std::move(backend);
     values_.clear();
-    std::string error;
-    auto bytes = backend_->load(error);
-    if (!bytes) {
-        if (!error.empty()) {
-            // The file is there but could not be read: never write over it. This run keeps its changes in
-            // memory only.
-            Log::error("Persistent store " + backend_->describe() + ": " + error + "; changes stay in memory");
-            backend_.reset();
+    writeFailing_ = false;
+    if (!backend_) return;
+    const std::string name = "Persistent store " + backend_->describe();
+    // Another game on the same folder: read what it keeps, never write over it.
+    const std::string refusal = backend_->claim();
+    bool writable = refusal.empty();
+    if (!writable) Log::error(name + ": " + refusal + "; this game reads it and keeps its changes in memory");
+
+    const StoredBytes stored = backend_->load(kMaxBytes);
+    std::string problem;  // why the stored bytes are not used
+    switch (stored.kind) {
+        case StoredBytes::Kind::Nothing:
+            break;
+        case StoredBytes::Kind::Unreadable:
+            // Something that is not ours to move: never written over; this run keeps its changes in memory.
+            Log::error(name + ": " + stored.why + "; left as it is, changes stay in memory");
+            writable = false;
+            break;
+        case StoredBytes::Kind::TooLarge:
+            problem = "is too large (" + stored.why + ")";
+            break;
+        case StoredBytes::Kind::Bytes: {
+            std::string error;
+            std::vector<std::string> refused;
+            if (!parse(stored.bytes, values_, error, &refused)) {
+                problem = "is corrupt (" + error + ")";
+                values_.clear();
+            }
+            for (const std::string& r : refused) Log::warn(name + ": " + r + "; that key is left unset");
+            break;
         }
-        return;
     }
-    if (!parse(*bytes, values_, error)) {
-        std::string aside = backend_->setAside(*bytes);
-        Log::error("Persistent store " + backend_->describe() + " is corrupt (" + error + "); set aside as " + aside +
-                   ", starting empty");
-        values_.clear();
+    if (!problem.empty()) {
+        std::string where, error;
+        if (!writable)
+            Log::error(name + " " + problem + "; starting empty");
+        else if (backend_->setAside(where, error))
+            Log::error(name + " " + problem + "; set aside as " + where + ", starting empty");
+        else {
+            Log::error(name + " " + problem + " and could not be set aside (" + error +
+                       "); left as it is, starting empty, changes stay in memory");
+            writable = false;
+        }
     }
+    if (!writable) backend_.reset();
 }
 
 int Store::getInt(const std::string& key, int defaultValue) const {
@@ -162,10 +138,21 @@ int Store::getInt(const std::string& key, int defaultValue) const {
 }
 
 void Store::setInt(const std::string& key, int value) {
+    if (!storable(key)) {
+        Log::error("Persistent store: the key " + shown(key) + " is not valid UTF-8; not stored");
+        return;
+    }
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;
+    const std::optional<int> before = it == values_.end() ? std::nullopt : std::optional<int>(it->second);
     values_[key] = value;
-    persist();
+    if (persist()) return;
+    if (before)
+        values_[key] = *before;
+    else
+        values_.erase(key);
+    Log::error("Persistent store: no room for " + shown(key) + " (the store holds at most " +
+               std::to_string(kMaxBytes) + " bytes); not stored");
 }
 
 bool Store::hasKey(const std::string& key) const { return values_.count(key) > 0; }
@@ -179,11 +166,21 @@ void Store::deleteAll() {
     persist();
 }
 
-void Store::persist() {
-    if (!backend_) return;
+bool Store::persist() {
+    const std::string bytes = serialize(values_);
+    // A store that grew past the limit would be set aside at the next start, with everything in it.
+    if (bytes.size() > kMaxBytes) return false;
+    if (!backend_) return true;
     std::string error;
-    if (!backend_->save(serialize(values_), error))
-        Log::error("Persistent store " + backend_->describe() + ": " + error);
+    if (backend_->save(bytes, error)) {
+        writeFailing_ = false;
+        return true;
+    }
+    if (!writeFailing_)
+        Log::error("Persistent store " + backend_->describe() + ": " + error +
+                   "; this change and later ones are not on disk until a write succeeds");
+    writeFailing_ = true;
+    return true;
 }
 
 }  // namespace engine

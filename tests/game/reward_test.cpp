@@ -27,6 +27,7 @@
 #include "game/ads/ad_button.h"
 #include "game/ads/ad_empty.h"
 #include "game/ads/host_api.h"
+#include "platform/posix/file_store.h"
 #include "tests/game/ads_world.h"
 
 // The loop dialog's offer is private and nothing in the game calls it; the tests reach it here.
@@ -510,7 +511,7 @@ TEST(UnlockButtons, TheUnlockIsOnDiskBeforeTheTapReturns) {
     button->onClick.invoke();  // what the input phase does with a tap
     // Read back by another store, as the next start of the game would.
     engine::Store fresh;
-    fresh.open(std::make_unique<engine::FileStoreBackend>(dir + "/prefs.json"));
+    fresh.open(std::make_unique<platform::posix::FileStoreBackend>(dir + "/prefs.json"));
     EXPECT_EQ(fresh.getInt("unlock_game4"), 1);
     EXPECT_FLOAT_EQ(w.timeScale(), 1);
     std::filesystem::remove_all(dir);
