@@ -2,13 +2,13 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
 #include "app/runner.h"
 #include "app/world.h"
 #include "engine/assets/assets.h"
 #include "engine/log/log.h"
+#include "platform/posix/install_layout.h"
 
 #ifdef MYTHQUIZ_HAVE_SDL
 #include "app/desktop.h"
@@ -33,6 +33,8 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             if (!next(out.store)) return false;
         } else if (a == "--data-dir") {
             if (!next(out.dataDir)) return false;
+        } else if (a == "--content") {
+            if (!next(out.content)) return false;
         } else if (a == "--seed") {
             if (!next(v)) return false;
             uint32_t n = 0;
@@ -99,8 +101,15 @@ int runCheck(const std::string& contentRoot) {
     return status;
 }
 
-int runMain(const CommandLine& cl) {
-    if (cl.check) return runCheck(MYTHQUIZ_SOURCE_DIR "/content");
+int runMain(CommandLine cl) {
+    std::string notFound;
+    cl.content = platform::posix::findContentFolder(
+        {cl.content, MYTHQUIZ_INSTALLED_CONTENT, MYTHQUIZ_PLAYER_BUILD_DIR, MYTHQUIZ_SOURCE_DIR "/content"}, notFound);
+    if (cl.content.empty()) {
+        std::cerr << "mythquiz: " << notFound << "\n";
+        return 2;
+    }
+    if (cl.check) return runCheck(cl.content);
     if (cl.headless) {
         Scenario s;
         std::string error;
@@ -109,6 +118,7 @@ int runMain(const CommandLine& cl) {
             return 2;
         }
         RunnerOptions ro;
+        ro.contentRoot = cl.content;
         ro.dataDir = cl.dataDir;
         ro.seed = cl.seed;
         ro.screenshotDir = cl.screenshotDir;

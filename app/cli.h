@@ -12,6 +12,9 @@ struct CommandLine {
     bool editor = false;
     std::string store = "VIVO";
     std::string dataDir;
+    // The content folder: given with --content, else found by runMain (next to the player, where an install
+    // puts it, or the source tree's for a player in its build folder).
+    std::string content;
     std::optional<uint32_t> seed;
     bool headless = false;
     std::string script;
@@ -23,7 +26,7 @@ struct CommandLine {
 
 // False with an error line for an unknown option or a missing value.
 bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
-int runMain(const CommandLine& cl);
+int runMain(CommandLine cl);
 // Validates every scene of the build list and every animation controller; 0 when all load.
 int runCheck(const std::string& contentRoot);
 

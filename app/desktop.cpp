@@ -22,9 +22,9 @@ namespace app {
 
 namespace {
 
-platform::sdl::SdlOptions sdlOptions(bool offscreen) {
+platform::sdl::SdlOptions sdlOptions(bool offscreen, const std::string& content) {
     platform::sdl::SdlOptions o;
-    o.fontPath = MYTHQUIZ_SOURCE_DIR "/content/fonts/mythquiz.ttf";
+    o.fontPath = content + "/fonts/mythquiz.ttf";
     o.offscreen = offscreen;
     o.orientation = engine::ScreenOrientation::Portrait;
     o.onError = [](const std::string& t) { engine::Log::error(t); };
@@ -57,7 +57,7 @@ int playInWindow(const CommandLine& cl, bool& windowed) {
         std::cerr << engine::logLevelName(level) << ": " << text << "\n";
     });
     if (cl.seed) engine::Random::seed(*cl.seed);
-    platform::sdl::SdlPlatform sdl(sdlOptions(false));
+    platform::sdl::SdlPlatform sdl(sdlOptions(false, cl.content));
     if (!sdl.ok()) {
         engine::Log::removeSink(sink);
         std::cerr << "mythquiz: no window could be opened\n";
@@ -79,6 +79,7 @@ int playInWindow(const CommandLine& cl, bool& windowed) {
     engine.setHost(&host);
     engine.setPlatform(&sdl);
     WorldOptions wo;
+    wo.contentRoot = cl.content;
     wo.platform = platformFor(cl);
     wo.dataDir = cl.dataDir.empty() ? platform::posix::defaultDataFolder() : cl.dataDir;
     std::string error;
@@ -172,7 +173,7 @@ int runRendered(const Scenario& scenario, RunnerOptions options) {
     // A rendered run is about pictures: the trace still lists every sound, and no sound device is woken
     // (probing one costs a tenth of a second and fills standard error on machines without one).
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    platform::sdl::SdlPlatform sdl(sdlOptions(true));
+    platform::sdl::SdlPlatform sdl(sdlOptions(true, options.contentRoot));
     if (!sdl.ok()) {
         std::cerr << "mythquiz: the offscreen renderer could not start\n";
         return 2;
@@ -184,11 +185,12 @@ int runRendered(const Scenario& scenario, RunnerOptions options) {
 int runDemo(const CommandLine& cl) {
     Scenario s;
     std::string error;
-    if (!parseScenario(MYTHQUIZ_SOURCE_DIR "/content/demo.scn", s, error)) {
+    if (!parseScenario(cl.content + "/demo.scn", s, error)) {
         std::cerr << error << "\n";
         return 2;
     }
     RunnerOptions ro;
+    ro.contentRoot = cl.content;
     ro.dataDir = cl.dataDir;
     ro.seed = cl.seed;
     ro.screenshotDir = cl.screenshotDir.empty() ? "screenshots" : cl.screenshotDir;
