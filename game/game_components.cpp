@@ -6,6 +6,10 @@
 #include "game/duel/quiz_manager.h"
 #include "game/presentation/audio_manager.h"
 #include "game/presentation/choice_feedback.h"
+#include "game/presentation/game_over.h"
+#include "game/presentation/hide_loading_image.h"
+#include "game/presentation/infinite_scroll.h"
+#include "game/presentation/plat.h"
 #include "game/quiz/ai_game_manager.h"
 #include "game/quiz/ai_game_manager2.h"
 #include "game/quiz/ending_look.h"
@@ -22,6 +26,10 @@ void registerGameComponents(engine::serial::ComponentRegistry& registry) {
     registry.add<AIGameManager2>();
     registry.add<ChoiceFeedback>();
     registry.add<QuizEndingLook>();
+    registry.add<InfiniteScroll>();
+    registry.add<HideLoadingImage>();
+    registry.add<GameOver>();
+    registry.add<plat>();
 }
 
 }  // namespace game

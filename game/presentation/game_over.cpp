@@ -1,0 +1,10 @@
+#include "game/presentation/game_over.h"
+
+#include "engine/log/log.h"
+#include "game/ads/ad_empty.h"
+
+void GameOver::OnEnable() {
+    engine::Log::info("游戏结束");
+    // The service's own request: on OPPO it turns into a native ad.
+    if (AdEmpty::Instance) AdEmpty::Instance->ADShowChaPing();
+}
