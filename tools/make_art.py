@@ -43,6 +43,7 @@ import characters  # noqa: E402
 import name_quiz  # noqa: E402
 import reward  # noqa: E402
 import scenes  # noqa: E402
+import scenery  # noqa: E402
 import ui  # noqa: E402
 
 # Big flat pictures get fewer colours: the paper background is mostly two
@@ -55,6 +56,7 @@ def all_sprites():
     out = {}
     groups = [{name: ("characters", fn()) for name, fn in characters.CHARACTERS.items()},
               ui.plates(characters.CHARACTERS), ui.sprites(), scenes.sprites(), reward.sprites(), name_quiz.sprites()]
+    groups.append(scenery.sprites())
     for group in groups:
         clash = out.keys() & group.keys()
         if clash:

@@ -93,8 +93,8 @@ def animal_body(kind, wrong=False):
 
 # ---------------------------------------------------------------- backgrounds
 
-def _ridge(rng, w, base, amp, peaks):
-    """A ridge of rounded-off peaks with steep flanks, closed down to the bottom."""
+def _ridge(rng, w, base, amp, peaks, depth=4):
+    """A ridge of rounded-off peaks with steep flanks, closed `depth` amplitudes below its base."""
     n = peaks * 2
     xs = [w * i / n + ((rng.random() - 0.5) * w / n * 0.5 if 0 < i < n else 0) for i in range(n + 1)]
     ys = [base - (amp * (0.55 + rng.random() * 0.45) if i % 2 else amp * rng.random() * 0.2)
@@ -107,7 +107,7 @@ def _ridge(rng, w, base, amp, peaks):
             d += f"C{x0 + dx * 0.45:.0f},{y0:.0f} {x0 + dx * 0.7:.0f},{y1:.0f} {x1:.0f},{y1:.0f} "
         else:
             d += f"C{x0 + dx * 0.3:.0f},{y0:.0f} {x0 + dx * 0.55:.0f},{y1:.0f} {x1:.0f},{y1:.0f} "
-    return d + f"L{w + 20},{ys[-1]:.0f} L{w + 20},{base + amp * 4:.0f} L-20,{base + amp * 4:.0f} Z", base - amp
+    return d + f"L{w + 20},{ys[-1]:.0f} L{w + 20},{base + amp * depth:.0f} L-20,{base + amp * depth:.0f} Z", base - amp
 
 
 def background(w, h, seed, sun, birds):
