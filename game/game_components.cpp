@@ -2,6 +2,7 @@
 
 #include "game/ads/ad_button.h"
 #include "game/ads/ad_empty.h"
+#include "game/ads/more_exciting_button.h"
 #include "game/duel/pause_cover.h"
 #include "game/duel/quiz_manager.h"
 #include "game/presentation/audio_manager.h"
@@ -30,6 +31,7 @@ void registerGameComponents(engine::serial::ComponentRegistry& registry) {
     registry.add<HideLoadingImage>();
     registry.add<GameOver>();
     registry.add<plat>();
+    registry.add<MoreExcitingButton>();
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
 // The endless background: two strips leapfrogging so that, whatever the frame length, they lie one directly
-// below the other over the view.
+// below the other over the view; and the menu's own band scrolled for a minute without a seam or a gap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/world.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui_system.h"
 #include "game/presentation/infinite_scroll.h"
+#include "platform/headless/headless_platform.h"
 
 namespace {
 
@@ -121,6 +123,44 @@ TEST(InfiniteScroll, NegativeAndNonFiniteMovesAreNeverWrapped) {
     Band wild(100, INFINITY);
     wild.tick(kFrame, 3);
     EXPECT_FALSE(std::isfinite(wild.y1()));
+}
+
+// The menu's own band: a minute of frames, and in every one the two strips' drawn rectangles meet and
+// together cover the whole screen. Both strips move by the same step each frame, but their positions round
+// differently, so they drift apart by a few hundredths of a unit until the next leapfrog sets one exactly a
+// height from the other again; half a unit is a quarter of a pixel on a phone.
+TEST(InfiniteScroll, TheMenusBandCoversTheScreenForAMinute) {
+    platform::headless::HeadlessPlatform screen;
+    engine::Engine engine;
+    std::string error;
+    ASSERT_TRUE(app::setupWorld(engine, {}, error)) << error;
+    engine.setPlatform(&screen);
+    ASSERT_TRUE(engine.scenes().loadNow(engine, engine.scenes().indexOf("Init")));
+    auto* scroll = engine.findComponent<InfiniteScroll>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->speed, 0) << "the menu's band scrolls up";
+    auto* ui = engine::ui::UiSystem::of(engine);
+    const engine::Rect screenRect = ui->layoutRect(*engine.findNode("/Canvas"));
+
+    float travelled = 0;
+    float last = 0;
+    for (int frame = 0; frame < 3600; ++frame) {
+        screen.advance(kFrame);
+        engine.tick(kFrame);
+        const engine::Rect a = ui->layoutRect(scroll->runway1->node());
+        const engine::Rect b = ui->layoutRect(scroll->runway2->node());
+        const engine::Rect& lower = a.y < b.y ? a : b;
+        const engine::Rect& upper = a.y < b.y ? b : a;
+        ASSERT_NEAR(lower.y + lower.h, upper.y, 0.5) << "seam at frame " << frame;
+        ASSERT_LE(lower.y, screenRect.y) << "gap at the bottom at frame " << frame;
+        ASSERT_GE(upper.y + upper.h, screenRect.y + screenRect.h) << "gap at the top at frame " << frame;
+        ASSERT_LE(a.x, screenRect.x);
+        ASSERT_GE(a.x + a.w, screenRect.x + screenRect.w);
+        const float y = scroll->runway1->anchoredPosition.y;
+        if (frame > 0 && y > last) travelled += y - last;
+        last = y;
+    }
+    EXPECT_GT(travelled, scroll->speed * 50) << "the band moved all minute";
 }
 
 }  // namespace
