@@ -49,7 +49,7 @@ struct TypeOps<bool> {
 };
 
 template <class T>
-struct TypeOps<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+struct TypeOps<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>>> {
     static FieldRef make(T& v) {
         FieldRef r;
         r.kind = FieldKind::Int;
@@ -88,6 +88,25 @@ struct TypeOps<T, std::enable_if_t<std::is_floating_point_v<T>>> {
                 if (!std::isfinite(d)) return e = "expects a finite number, got " + detail::describe(j), false;
                 v = static_cast<T>(d);
             }
+            return true;
+        };
+        return r;
+    }
+};
+
+// A character (an answer letter) reads and writes as a text of exactly one byte, so that a scene or a
+// scenario names it as "A" rather than by its code.
+template <>
+struct TypeOps<char> {
+    static FieldRef make(char& v) {
+        FieldRef r;
+        r.kind = FieldKind::String;
+        r.typeLabel = "char";
+        r.get = [&v] { return Json(std::string(1, v)); };
+        r.set = [&v](const Json& j, Resolver*, std::string& e) {
+            const std::string s = j.is_string() ? j.get<std::string>() : j.is_number() ? formatValue(j) : "";
+            if (s.size() != 1) return e = "expects a single character, got " + detail::describe(j), false;
+            v = s[0];
             return true;
         };
         return r;

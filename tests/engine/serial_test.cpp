@@ -109,6 +109,20 @@ TEST(SceneLoaderTest, ReferencesResolveForwardAndBack) {
     EXPECT_EQ(h->count, 8);
 }
 
+// A character parameter (an answer letter) is named by its one-letter text, not by its code.
+TEST(FieldValues, ACharacterReadsAndWritesAsOneLetter) {
+    char c = 'x';
+    std::string error;
+    EXPECT_TRUE(serial::fromJson(serial::Json("B"), c, nullptr, error)) << error;
+    EXPECT_EQ(c, 'B');
+    EXPECT_EQ(serial::makeRef(c).get(), serial::Json("B"));
+    EXPECT_EQ(serial::makeRef(c).typeLabel, "char");
+    for (const serial::Json& wrong : {serial::Json("AB"), serial::Json(""), serial::Json(65), serial::Json(true)}) {
+        EXPECT_FALSE(serial::fromJson(wrong, c, nullptr, error)) << wrong;
+        EXPECT_EQ(c, 'B');
+    }
+}
+
 TEST(SceneLoaderTest, ErrorsNameFileNodeComponentAndField) {
     struct Case {
         const char* scene;
