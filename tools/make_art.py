@@ -44,6 +44,7 @@ import name_quiz  # noqa: E402
 import reward  # noqa: E402
 import scenes  # noqa: E402
 import scenery  # noqa: E402
+import tug  # noqa: E402
 import ui  # noqa: E402
 
 # Big flat pictures get fewer colours: the paper background is mostly two
@@ -57,6 +58,7 @@ def all_sprites():
     groups = [{name: ("characters", fn()) for name, fn in characters.CHARACTERS.items()},
               ui.plates(characters.CHARACTERS), ui.sprites(), scenes.sprites(), reward.sprites(), name_quiz.sprites()]
     groups.append(scenery.sprites())
+    groups.append(tug.sprites())
     for group in groups:
         clash = out.keys() & group.keys()
         if clash:

@@ -151,17 +151,17 @@ def name_plate(name, right=False, w=560, h=180):
     return doc(w, h, body + txt)
 
 
-def plain_plate(w, h, icon=""):
-    return doc(w, h, plate_shape(w, h, CREAM, PLATE_RIM) + icon)
+def plain_plate(w, h, icon="", face=CREAM, rim=PLATE_RIM):
+    return doc(w, h, plate_shape(w, h, face, rim) + icon)
 
 
-def timer_plate():
+def timer_plate(face=CREAM, rim=PLATE_RIM, ink=INK):
     w, h = 300, 130
     cx, cy, r = 62, (h - EDGE) / 2, 36
-    icon = (circle(cx, cy, r, "#FFFFFF", ol(8, INK))
-            + path(f"M{cx},{cy - 22} L{cx},{cy} L{cx + 16},{cy + 10}", "none", ol(8, INK))
-            + rrect(cx - 10, cy - r - 16, 20, 12, 4, INK))
-    return plain_plate(w, h, icon)
+    icon = (circle(cx, cy, r, "#FFFFFF" if face == CREAM else face, ol(8, ink))
+            + path(f"M{cx},{cy - 22} L{cx},{cy} L{cx + 16},{cy + 10}", "none", ol(8, ink))
+            + rrect(cx - 10, cy - r - 16, 20, 12, 4, ink))
+    return plain_plate(w, h, icon, face, rim)
 
 
 def score_plate():
