@@ -141,6 +141,21 @@ std::optional<std::string> readFileNow(const engine::Assets& assets, const std::
     return text;
 }
 
+std::optional<BankFile> readBankThroughUrl(const engine::Assets& assets, const std::string& url) {
+    std::shared_ptr<const engine::UrlReader> reader = readUrlNow(assets, url);
+    if (!reader) return std::nullopt;
+    // The rows point into the reader's own text, which lives as long as they do.
+    std::shared_ptr<const std::string> text(reader, &reader->text());
+    return BankFile{text, splitAtLineFeeds(*text)};
+}
+
+std::optional<BankFile> readBankFile(const engine::Assets& assets, const std::string& path) {
+    std::optional<std::string> read = readFileNow(assets, path);
+    if (!read) return std::nullopt;
+    auto text = std::make_shared<const std::string>(std::move(*read));
+    return BankFile{text, engine::splitLineViews(*text)};
+}
+
 QuestionList::QuestionList(std::shared_ptr<const std::string> text, std::vector<std::string_view> lines)
     : text_(std::move(text)), lines_(std::move(lines)) {}
 
@@ -177,18 +192,47 @@ QuestionRow QuestionList::take(size_t i) {
     return row;
 }
 
+namespace {
+
+// Field `index` of a line (none when the line is shorter), found without cutting the whole line.
+std::optional<std::string_view> fieldOf(std::string_view line, size_t index) {
+    size_t start = 0;
+    for (size_t i = 0; i < index; ++i) {
+        const size_t comma = line.find(',', start);
+        if (comma == std::string_view::npos) return std::nullopt;
+        start = comma + 1;
+    }
+    return line.substr(start, line.find(',', start) - start);
+}
+
+// Why a non-blank line cannot be shown, or nothing when it can.
+std::string brokenRow(std::string_view line, const RowRule& rule) {
+    const size_t fields = static_cast<size_t>(std::count(line.begin(), line.end(), ',')) + 1;
+    if (fields < rule.minFields)
+        return std::to_string(fields) + " field(s), a question needs " + std::to_string(rule.minFields);
+    if (rule.filledField) {
+        std::string_view field = fieldOf(line, *rule.filledField).value_or("");
+        const bool endsLine = field.data() + field.size() == line.data() + line.size();
+        if (endsLine && !field.empty() && field.back() == '\r') field.remove_suffix(1);
+        if (field.empty()) return "field " + std::to_string(*rule.filledField) + " is empty";
+    }
+    return {};
+}
+
+}  // namespace
+
 QuestionList buildQuestionList(std::shared_ptr<const std::string> text, const std::vector<std::string_view>& lines,
-                               size_t minFields, std::string_view source) {
+                               const RowRule& rule, std::string_view source, SkippedRows skipped) {
     std::vector<std::string_view> rows;
     rows.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (isBlank(line)) continue;
         // The untrimmed line is kept: fields keep their spaces, and the last one its carriage return.
-        const size_t fields = static_cast<size_t>(std::count(line.begin(), line.end(), ',')) + 1;
-        if (fields < minFields) {
-            engine::Log::warn(std::string(source) + " line " + std::to_string(i + 1) + ": " + std::to_string(fields) +
-                              " field(s), a question needs " + std::to_string(minFields) + "; row skipped");
+        if (const std::string why = brokenRow(line, rule); !why.empty()) {
+            if (skipped == SkippedRows::Warn)
+                engine::Log::warn(std::string(source) + " line " + std::to_string(i + 1) + ": " + why +
+                                  "; row skipped");
             continue;
         }
         rows.push_back(line);
@@ -196,7 +240,13 @@ QuestionList buildQuestionList(std::shared_ptr<const std::string> text, const st
     return QuestionList(std::move(text), std::move(rows));
 }
 
-QuestionList buildQuestionList(const std::vector<std::string>& lines, size_t minFields, std::string_view source) {
+QuestionList buildQuestionList(const BankFile& file, const RowRule& rule, std::string_view source,
+                               SkippedRows skipped) {
+    return buildQuestionList(file.text, file.lines, rule, source, skipped);
+}
+
+QuestionList buildQuestionList(const std::vector<std::string>& lines, const RowRule& rule, std::string_view source,
+                               SkippedRows skipped) {
     auto text = std::make_shared<std::string>();
     for (const std::string& line : lines) *text += line;
     std::vector<std::string_view> views;
@@ -206,7 +256,7 @@ QuestionList buildQuestionList(const std::vector<std::string>& lines, size_t min
         views.push_back(std::string_view(*text).substr(start, line.size()));
         start += line.size();
     }
-    return buildQuestionList(std::move(text), views, minFields, source);
+    return buildQuestionList(std::move(text), views, rule, source, skipped);
 }
 
 bool drawQuestion(QuestionList& questions, engine::Rng& random, QuestionRow& current,

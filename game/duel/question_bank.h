@@ -39,6 +39,19 @@ std::vector<std::string_view> splitAtLineFeeds(std::string_view text);
 // The packaged-assets folder joined with a relative path, with exactly one separator between them.
 std::string joinAssetPath(const std::string& folder, const std::string& relative);
 
+// A question file read whole: its text, and its lines as views into it.
+struct BankFile {
+    std::shared_ptr<const std::string> text;
+    std::vector<std::string_view> lines;
+};
+
+// The file behind a URL, as the device reads it: lines end at line feeds only, so a carriage return stays at
+// the end of its line. None when the read failed (logged, see readUrlNow).
+std::optional<BankFile> readBankThroughUrl(const engine::Assets& assets, const std::string& url);
+// A file read through the content as lines (any line end; a leading byte-order mark dropped). None when it
+// cannot be read (logged, see readFileNow).
+std::optional<BankFile> readBankFile(const engine::Assets& assets, const std::string& path);
+
 // Reads a URL through the engine's URL reader and waits for it: the duel needs its rows before it can show
 // the first question. The finished reader is handed back so its text is split where it lies; none when the
 // read failed (a folder in place of the file included), logged once as an error naming the URL.
@@ -71,13 +84,30 @@ private:
     std::vector<std::string_view> lines_;
 };
 
-// Turns a file's lines, which point into `text`, into rows: blank lines are skipped; a line with fewer than
-// minFields fields is a broken row and is left out with one warning naming `source` and its line number,
-// so it is never shown.
+// What a row must hold to be shown: enough fields, and, where a field is read by its first character (the
+// four-option answer letter), something in that field.
+struct RowRule {
+    RowRule(size_t minFields, std::optional<size_t> filledField = std::nullopt)
+        : minFields(minFields), filledField(filledField) {}
+    size_t minFields;
+    // Empty here, or holding only the carriage return that a URL read leaves on the last field, is broken:
+    // the device and a plain read must skip the same rows.
+    std::optional<size_t> filledField;
+};
+
+// Whether a broken row is named again. A load that starts a game names each one; the draw's refill reads the
+// same file again during the game and stays quiet about what was already said.
+enum class SkippedRows { Warn, Quiet };
+
+// Turns a file's lines, which point into `text`, into rows: blank lines are skipped; a line that breaks
+// `rule` is left out with one warning naming `source` and its line number, so it is never shown.
 QuestionList buildQuestionList(std::shared_ptr<const std::string> text, const std::vector<std::string_view>& lines,
-                               size_t minFields, std::string_view source);
+                               const RowRule& rule, std::string_view source, SkippedRows skipped = SkippedRows::Warn);
+QuestionList buildQuestionList(const BankFile& file, const RowRule& rule, std::string_view source,
+                               SkippedRows skipped = SkippedRows::Warn);
 // The same for lines held one by one.
-QuestionList buildQuestionList(const std::vector<std::string>& lines, size_t minFields, std::string_view source);
+QuestionList buildQuestionList(const std::vector<std::string>& lines, const RowRule& rule, std::string_view source,
+                               SkippedRows skipped = SkippedRows::Warn);
 
 // Takes the next question: refills an empty list through `reload`, then removes a uniformly chosen row into
 // `current`. False (after logging "No more questions.") when even a fresh load has no row; `current` is

@@ -55,38 +55,31 @@ void QuizManager::initGame() {
 
 // --- the bank --------------------------------------------------------------------------------------------
 
-void QuizManager::LoadCSV() {
+void QuizManager::LoadCSV() { loadBank(duel::SkippedRows::Warn); }
+
+void QuizManager::loadBank(duel::SkippedRows skipped) {
     auto& assets = engine().assets();
     const std::string path = duel::joinAssetPath(assets.streamingAssetsPath(), kQuestionFile);
     Log::info("Loading CSV from path: " + path);
-    if (path.find("://") != std::string::npos) {
-        // Inside the installed archive: only the URL reader can open it.
-        std::shared_ptr<const engine::UrlReader> reader = duel::readUrlNow(assets, path);
-        if (!reader) {
-            questions = {};
-            return;
-        }
-        Log::info("CSV content: " + reader->text());
-        // The rows point into the reader's own text, which lives as long as they do.
-        std::shared_ptr<const std::string> text(reader, &reader->text());
-        questions = duel::buildQuestionList(text, duel::splitAtLineFeeds(*text), kFieldsPerRow, path);
-        return;
-    }
-    std::optional<std::string> read = duel::readFileNow(assets, path);
-    if (!read) {
+    // Inside the installed archive only the URL reader can open the file.
+    const bool url = path.find("://") != std::string::npos;
+    const std::optional<duel::BankFile> bank = url ? duel::readBankThroughUrl(assets, path) : duel::readBankFile(assets, path);
+    if (!bank) {
         questions = {};
         return;
     }
-    auto text = std::make_shared<const std::string>(std::move(*read));
-    const std::vector<std::string_view> lines = engine::splitLineViews(*text);
-    std::string joined = "CSV content: ";
-    joined.reserve(joined.size() + text->size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i) joined += '\n';
-        joined += lines[i];
+    if (url) {
+        Log::info("CSV content: " + *bank->text);
+    } else {
+        std::string joined = "CSV content: ";
+        joined.reserve(joined.size() + bank->text->size());
+        for (size_t i = 0; i < bank->lines.size(); ++i) {
+            if (i) joined += '\n';
+            joined += bank->lines[i];
+        }
+        Log::info(joined);
     }
-    Log::info(joined);
-    questions = duel::buildQuestionList(text, lines, kFieldsPerRow, path);
+    questions = duel::buildQuestionList(*bank, kFieldsPerRow, path, skipped);
 }
 
 std::string QuizManager::trimmedField(size_t i) const {
@@ -94,7 +87,7 @@ std::string QuizManager::trimmedField(size_t i) const {
 }
 
 void QuizManager::DisplayRandomQuestion() {
-    if (!duel::drawQuestion(questions, random, currentQuestion, [this] { LoadCSV(); })) {
+    if (!duel::drawQuestion(questions, random, currentQuestion, [this] { loadBank(duel::SkippedRows::Quiet); })) {
         EndGame();
         return;
     }

@@ -84,6 +84,8 @@ public:
     void Menu();
 
 private:
+    // LoadCSV, and the draw's refill, which does not name the broken rows again.
+    void loadBank(duel::SkippedRows skipped);
     // Field i of the row on screen, trimmed; empty when there is no such field.
     std::string trimmedField(size_t i) const;
     void setCountdownLabels(const std::string& text, const engine::Color& color);

@@ -9,19 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "app/world.h"
 #include "engine/assets/assets.h"
 #include "engine/core/engine.h"
-#include "engine/host/host_bridge.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
-#include "game/ads/host_activity.h"
 #include "game/duel/question_bank.h"
 #include "game/duel/quiz_manager.h"
-#include "platform/headless/headless_platform.h"
+#include "tests/game/duel_world.h"
 
 namespace {
 
@@ -29,35 +26,8 @@ using duel::QuestionRow;
 using engine::LogLevel;
 using engine::serial::Json;
 
-const std::string kFixtures = MYTHQUIZ_TEST_DIR "/fixtures/duel/";
-
-struct Line {
-    LogLevel level;
-    std::string text;
-};
-
-class LogCapture {
-public:
-    LogCapture() {
-        sink_ = engine::Log::addSink([this](LogLevel l, const std::string& t) { lines.push_back({l, t}); });
-    }
-    ~LogCapture() { engine::Log::removeSink(sink_); }
-    std::vector<std::string> of(LogLevel level) const {
-        std::vector<std::string> out;
-        for (auto& l : lines)
-            if (l.level == level) out.push_back(l.text);
-        return out;
-    }
-    int count(LogLevel level, const std::string& part) const {
-        int n = 0;
-        for (auto& l : lines) n += l.level == level && l.text.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<Line> lines;
-
-private:
-    int sink_ = 0;
-};
+using duel_test::kFixtures;
+using duel_test::LogCapture;
 
 // --- turning lines into rows -----------------------------------------------------------------------------
 
@@ -219,49 +189,7 @@ TEST(DuelBank, AnEmptyReloadEndsTheDrawAndKeepsTheLastRow) {
 
 // --- the duel reading its file ---------------------------------------------------------------------------
 
-class DuelWorld {
-public:
-    DuelWorld(const std::string& streaming, engine::RuntimePlatform platform) {
-        engine::Random::reset();
-        engine::Random::seed(11);
-        app::WorldOptions options;
-        options.streamingFolder = streaming;
-        options.platform = platform;
-        std::string error;
-        EXPECT_TRUE(app::setupWorld(engine, options, error)) << error;
-        engine.setPlatform(&screen);
-        engine.setHost(&host);
-        const int index = engine.scenes().indexOf("Game3");
-        EXPECT_GE(index, 0);
-        EXPECT_TRUE(engine.scenes().loadNow(engine, index));
-        frames(1);
-        manager = engine.findComponent<QuizManager>();
-        EXPECT_NE(manager, nullptr);
-    }
-    ~DuelWorld() {
-        engine.setHost(nullptr);
-        engine::Random::reset();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.tick(1.0 / 60);
-    }
-    Json field(const std::string& name) {
-        engine::serial::Fields f = engine::serial::reflect(*manager);
-        const auto* e = f.find(name);
-        EXPECT_NE(e, nullptr) << name;
-        return e ? e->ref.get() : Json();
-    }
-    void setField(const std::string& name, Json value) {
-        engine::serial::Fields f = engine::serial::reflect(*manager);
-        std::string error;
-        EXPECT_TRUE(f.find(name)->ref.set(value, nullptr, error)) << error;
-    }
-
-    platform::headless::HeadlessPlatform screen;
-    engine::ScriptedHost host{game::hostActivity()};
-    engine::Engine engine;
-    QuizManager* manager = nullptr;
-};
+using DuelWorld = duel_test::DuelWorld<QuizManager>;
 
 TEST(DuelLoad, TheDeviceReadsThroughTheUrlAndKeepsCarriageReturns) {
     LogCapture log;
