@@ -3,8 +3,10 @@
 #include "game/ads/ad_button.h"
 #include "game/ads/ad_empty.h"
 #include "game/ads/more_exciting_button.h"
+#include "game/duel/duel_end_card.h"
 #include "game/duel/pause_cover.h"
 #include "game/duel/quiz_manager.h"
+#include "game/duel/quiz_manager2.h"
 #include "game/presentation/audio_manager.h"
 #include "game/presentation/choice_feedback.h"
 #include "game/presentation/game_over.h"
@@ -21,7 +23,9 @@ void registerGameComponents(engine::serial::ComponentRegistry& registry) {
     registry.add<AdEmpty>();
     registry.add<ADButton>();
     registry.add<QuizManager>();
+    registry.add<QuizManager2>();
     registry.add<PauseCover>();
+    registry.add<DuelEndCard>();
     registry.add<AudioManager>();
     registry.add<AIGameManager>();
     registry.add<AIGameManager2>();

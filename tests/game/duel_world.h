@@ -15,6 +15,7 @@
 #include "engine/serial/fields.h"
 #include "game/ads/host_activity.h"
 #include "game/duel/quiz_manager.h"
+#include "game/duel/quiz_manager2.h"
 #include "platform/headless/headless_platform.h"
 
 namespace duel_test {
@@ -54,6 +55,8 @@ template <class Manager>
 inline constexpr const char* kSceneOf = nullptr;
 template <>
 inline constexpr const char* kSceneOf<QuizManager> = "Game3";
+template <>
+inline constexpr const char* kSceneOf<QuizManager2> = "Game4";
 
 // The duel's scene, one frame in (the starter panel is up), with the given packaged-assets folder.
 template <class Manager>
