@@ -153,13 +153,14 @@ def portrait_background():
     return background(1080, 1920, 11, (1030, 70, 64), ((130, 392), (205, 366), (290, 398)))
 
 
-def duel_background():
+def duel_background(top=200, height=1640, radius=0):
     """The portrait paper with the two duel sides washed in their colours (the dog's orange on the left,
     the husky's sky blue on the right), baked in: a picture drawn opaque costs far less each frame than two
-    translucent full-height panels over it."""
+    translucent full-height panels over it. Each duel gives the band it washes (from `top` down)."""
     svg = portrait_background()
-    sides = (f'<rect x="10" y="200" width="520" height="1640" fill="#F28C28" opacity="0.333"/>'
-             f'<rect x="550" y="200" width="520" height="1640" fill="#4DA3FF" opacity="0.333"/>')
+    r = f' rx="{radius}"' if radius else ""
+    sides = (f'<rect x="10" y="{top}" width="520" height="{height}"{r} fill="#F28C28" opacity="0.333"/>'
+             f'<rect x="550" y="{top}" width="520" height="{height}"{r} fill="#4DA3FF" opacity="0.333"/>')
     return svg.replace("</svg>", sides + "</svg>")
 
 

@@ -175,14 +175,7 @@ def sprites():
     out["tug_end_card"] = ("tug", ui.panel_card(1000, 1500))
     out["tug_won"] = ("tug", end_picture(True))
     out["tug_lost"] = ("tug", end_picture(False))
-    out["bg_tug"] = ("tug", tug_background())
+    # the sides washed from the score bars down, as the other duel's board has them
+    out["bg_tug"] = ("tug", scenes.duel_background(top=180, height=1730, radius=28))
     return out
 
-
-def tug_background():
-    """The portrait paper with the two sides washed in their colours from the score bars down, as the
-    other duel's board has them: the dog's orange on the left, the player's sky blue on the right."""
-    svg = scenes.portrait_background()
-    sides = (f'<rect x="10" y="180" width="520" height="1730" rx="28" fill="#F28C28" opacity="0.333"/>'
-             f'<rect x="550" y="180" width="520" height="1730" rx="28" fill="#4DA3FF" opacity="0.333"/>')
-    return svg.replace("</svg>", sides + "</svg>")
