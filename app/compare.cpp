@@ -48,13 +48,39 @@ bool numberOf(const engine::serial::Json& value, double& out) {
     return end && *end == 0;
 }
 
+bool plainDecimal(std::string_view s) {
+    size_t i = s.empty() || (s[0] != '-' && s[0] != '+') ? 0 : 1;
+    const size_t digitsFrom = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    if (i == digitsFrom) return false;
+    if (i < s.size() && s[i] == '.') {
+        const size_t fractionFrom = ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        if (i == fractionFrom) return false;
+    }
+    return i == s.size();
+}
+
+namespace {
+
+// A value read from the game counts as a number when it is one, or a text written as a plain decimal (a
+// score label's "5"). A text such as a colour "874E3200" or "00E10000" only looks like a number to strtod.
+bool gameNumber(const engine::serial::Json& value, double& out) {
+    if (value.is_string() && !plainDecimal(value.get_ref<const std::string&>())) return false;
+    return numberOf(value, out);
+}
+
+}  // namespace
+
 bool compareHolds(CompareOp op, const engine::serial::Json& left, const engine::serial::Json& right) {
     const std::string ls = engine::serial::formatValue(left), rs = engine::serial::formatValue(right);
     if (op == CompareOp::Contains) return ls.find(rs) != std::string::npos;
     // Three-way first, then the operator reads the sign: one place for both numbers and texts.
     int order;
     double ln, rn;
-    if (numberOf(left, ln) && numberOf(right, rn) && !std::isnan(ln) && !std::isnan(rn))
+    // The script's side may write a number any way strtod reads it, but only against a value that is a number.
+    const bool rightNumber = left.is_number() ? numberOf(right, rn) : gameNumber(right, rn);
+    if (gameNumber(left, ln) && rightNumber && std::isfinite(ln) && std::isfinite(rn))
         order = ln == rn || std::fabs(ln - rn) <= kNumberTolerance ? 0 : (ln < rn ? -1 : 1);
     else
         order = ls.compare(rs) < 0 ? -1 : (ls == rs ? 0 : 1);

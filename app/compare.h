@@ -22,5 +22,7 @@ bool compareHolds(CompareOp op, const engine::serial::Json& left, const engine::
 
 // A number from a value: a JSON number, or a text that is one whole number (booleans are not numbers).
 bool numberOf(const engine::serial::Json& value, double& out);
+// Whether a text is a decimal written plainly: an optional sign, digits, optionally a point and more digits.
+bool plainDecimal(std::string_view text);
 
 }  // namespace app
