@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,12 @@ inline constexpr std::array<OrientationNames, 6> kOrientationNames{{
 const char* orientationName(ScreenOrientation o);
 
 struct PointerEvent {
-    enum class Type { Down, Up, Move };
+    // Wheel: the mouse wheel turned while the pointer was at `position`; it presses nothing.
+    enum class Type { Down, Up, Move, Wheel };
     Type type = Type::Down;
     Vec2 position;  // canvas units, top-left origin, y downward (as in the draw list)
     int pointer = 0;
+    float wheel = 0;  // Wheel: notches, positive when turned away from the user (towards what lies above)
 };
 
 enum class KeyAction { Back, Screenshot, DebugOverlay };
@@ -69,6 +72,12 @@ public:
     // One voice per audio source: starting a clip on a voice cuts whatever that voice played.
     virtual void playSound(int voice, const AudioClip& clip, bool loop) = 0;
     virtual void stopSound(int voice) = 0;
+    // The height in canvas units that a text command (its text, font size, width and wrapping) takes when
+    // this backend draws it; none where the backend draws no text, and the UI then estimates.
+    virtual std::optional<float> measureTextHeight(const render::DrawCommand& text) {
+        (void)text;
+        return std::nullopt;
+    }
     // Writes the last presented frame as a PNG; false where the backend draws nothing.
     virtual bool saveScreenshot(const std::string& path) {
         (void)path;

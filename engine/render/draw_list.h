@@ -46,6 +46,10 @@ struct DrawCommand {
     float outline = 0;  // outline width in canvas units, 0 for none
     Color outlineColor = Color::white();
     uint64_t node = 0;  // id of the node that produced the command (stable across frames; debug overlay)
+
+    // Below a RectMask only the part inside this rectangle (same space as x, y) shows.
+    bool clipped = false;
+    float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
 };
 
 struct DrawList {

@@ -5,6 +5,8 @@
 #include "engine/ui/back_key.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_view.h"
 
 namespace engine::serial {
 
@@ -20,6 +22,8 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<anim::Animator>();
     registry.add<SceneLink>();
     registry.add<ui::BackKey>();
+    registry.add<ui::RectMask>();
+    registry.add<ui::ScrollView>();
 }
 
 }  // namespace engine::serial

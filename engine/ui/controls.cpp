@@ -74,7 +74,7 @@ void Slider::fields(serial::Fields& f) {
 
 // --- Scrollbar ---------------------------------------------------------------------------------------------
 
-void Scrollbar::LateUpdate() {
+void Scrollbar::placeHandle() {
     Node* handle = handleRect.get();
     if (!handle) return;
     const float share = std::clamp(size, 0.0f, 1.0f);

@@ -103,7 +103,9 @@ public:
     float size = 0.2f;  // 0..1, share of the handle
     Ref<Node> handleRect;
     ScrollDirection direction = ScrollDirection::LeftToRight;
-    void LateUpdate() override;
+    // Lays the handle out for the current value and size (every LateUpdate, and at once for who moves it).
+    void placeHandle();
+    void LateUpdate() override { placeHandle(); }
     void fields(serial::Fields& f) override;
     const char* mainField() const override { return "value"; }
 };

@@ -14,7 +14,7 @@
 namespace engine::ui {
 
 // Component::role() values of the UI family.
-enum Role : uint8_t { kRoleNone = 0, kRoleCanvas, kRoleImage, kRoleText, kRoleCanvasGroup, kRoleButton };
+enum Role : uint8_t { kRoleNone = 0, kRoleCanvas, kRoleImage, kRoleText, kRoleCanvasGroup, kRoleButton, kRoleRectMask };
 
 // The component as T when its role says it is one (T::kRole), else null; cheap enough for every frame.
 template <class T>

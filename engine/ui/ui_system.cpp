@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/core/transform.h"
+#include "engine/ui/rect_mask.h"
 
 namespace engine::ui {
 
@@ -74,10 +75,29 @@ bool isCanvasRoot(const Node& n) {
     return false;
 }
 
+// What the nodes above a graphic impose on it: group fades and raycast blocking, and the masks' clip.
 struct GroupState {
     float alpha = 1;
     bool blocks = true;
+    bool clipped = false;
+    Rect clip;
 };
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+GroupState applyMasks(const Node& n, const Rect& bounds, GroupState s) {
+    for (auto& c : n.components())
+        if (c->role() == kRoleRectMask && c->alive() && c->enabled()) {
+            s.clip = s.clipped ? intersection(s.clip, bounds) : bounds;
+            s.clipped = true;
+            break;
+        }
+    return s;
+}
 
 GroupState applyGroups(const Node& n, GroupState s) {
     for (auto& c : n.components())
@@ -89,7 +109,7 @@ GroupState applyGroups(const Node& n, GroupState s) {
 }
 
 void walk(const Node& node, const Placement& at, GroupState groups, std::vector<GraphicPlacement>& out) {
-    groups = applyGroups(node, groups);
+    groups = applyMasks(node, boundsOf(at.hit, at.layout), applyGroups(node, groups));
     for (auto& c : node.components()) {
         auto* g = isGraphic(c.get()) ? static_cast<Graphic*>(c.get()) : nullptr;
         if (!g || !g->alive() || !g->enabled()) continue;
@@ -107,6 +127,8 @@ void walk(const Node& node, const Placement& at, GroupState groups, std::vector<
         gp.rotation = (ex.x == 0 && ex.y == 0) ? 0 : std::atan2(ex.y, ex.x) * 180.0f / std::numbers::pi_v<float>;
         gp.alpha = groups.alpha;
         gp.blocksRaycasts = groups.blocks;
+        gp.clipped = groups.clipped;
+        gp.clip = groups.clip;
         out.push_back(gp);
     }
     for (auto& child : node.children()) {
@@ -222,7 +244,9 @@ Node* UiSystem::hitTest(Vec2 screenPoint) const {
     const Vec2 p{screenPoint.x, canvasSize().y - screenPoint.y};
     const auto all = placements();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if (it->graphic->raycastTarget && it->blocksRaycasts && it->hitRect.contains(p)) return &it->graphic->node();
+        if (it->graphic->raycastTarget && it->blocksRaycasts && it->hitRect.contains(p) &&
+            (!it->clipped || it->clip.contains(p)))
+            return &it->graphic->node();
     return nullptr;
 }
 
@@ -262,12 +286,74 @@ void UiSystem::release(int pointer, Vec2 at) {
     }
 }
 
+namespace {
+
+// A finger that moves less than this between press and release still taps; beyond it, it scrolls. About
+// the slop a phone allows a tap, on the reference canvas.
+constexpr float kDragSlop = 24;
+
+ScrollView* scrollViewOver(Node* hit) {
+    for (Node* n = hit; n; n = n->parent())
+        if (auto* v = n->getComponent<ScrollView>(); v && v->isActiveAndEnabled()) return v;
+    return nullptr;
+}
+
+}  // namespace
+
+void UiSystem::cancelPress(int pointer) {
+    auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointer == pointer; });
+    if (it == presses_.end()) return;
+    Button* b = it->button.get();
+    presses_.erase(it);
+    if (b)
+        b->pressed_ =
+            std::any_of(presses_.begin(), presses_.end(), [&](const Press& p) { return p.button.get() == b; });
+}
+
+void UiSystem::move(int pointer, Vec2 at) {
+    auto it = std::find_if(drags_.begin(), drags_.end(), [&](const Drag& d) { return d.pointer == pointer; });
+    if (it == drags_.end()) return;
+    ScrollView* view = it->view.get();
+    if (!view || !view->isActiveAndEnabled()) {
+        drags_.erase(it);
+        return;
+    }
+    if (!it->scrolling) {
+        const Vec2 d = at - it->start;
+        if (d.x * d.x + d.y * d.y < kDragSlop * kDragSlop) return;
+        it->scrolling = true;
+        cancelPress(pointer);
+    }
+    // The content follows the finger: up the screen (y shrinking) moves it up, towards its end.
+    view->scrollBy(it->last.y - at.y);
+    it->last = at;
+}
+
+void UiSystem::wheel(Vec2 at, float notches) {
+    if (ScrollView* view = scrollViewOver(hitTest(at))) view->scrollBy(-notches * view->wheelStep);
+}
+
 void UiSystem::processInput(const InputFrame& input) {
     for (const PointerEvent& e : input.pointer) {
-        if (e.type == PointerEvent::Type::Down)
-            press(e.pointer, e.position);
-        else if (e.type == PointerEvent::Type::Up)
-            release(e.pointer, e.position);
+        switch (e.type) {
+            case PointerEvent::Type::Down:
+                std::erase_if(drags_, [&](const Drag& d) { return d.pointer == e.pointer; });
+                if (ScrollView* view = scrollViewOver(hitTest(e.position)))
+                    drags_.push_back({e.pointer, view, e.position, e.position, false});
+                press(e.pointer, e.position);
+                break;
+            case PointerEvent::Type::Up:
+                move(e.pointer, e.position);
+                std::erase_if(drags_, [&](const Drag& d) { return d.pointer == e.pointer; });
+                release(e.pointer, e.position);
+                break;
+            case PointerEvent::Type::Move:
+                move(e.pointer, e.position);
+                break;
+            case PointerEvent::Type::Wheel:
+                wheel(e.position, e.wheel);
+                break;
+        }
     }
     // A held button that was switched off or destroyed meanwhile lets go of its press.
     std::erase_if(presses_, [](const Press& p) { return !p.button.get() || !p.button->pressed(); });
@@ -351,6 +437,13 @@ void UiSystem::draw(render::DrawList& list) {
         cmd.h = drawSize.y;
         cmd.x = gp.center.x - drawSize.x / 2;
         cmd.y = size.y - (gp.center.y + drawSize.y / 2);
+        if (gp.clipped) {
+            cmd.clipped = true;
+            cmd.clipX = gp.clip.x;
+            cmd.clipY = size.y - (gp.clip.y + gp.clip.h);
+            cmd.clipW = gp.clip.w;
+            cmd.clipH = gp.clip.h;
+        }
         list.commands.push_back(std::move(cmd));
     }
 }

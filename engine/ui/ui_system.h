@@ -1,6 +1,7 @@
 // The UI system plugs into the engine's frame: in the input phase it turns pointer events into clicks (the
 // topmost raycast target under the pointer takes the press; a click is a press and a release over the same
-// interactable button), and in the draw phase it walks every canvas into the draw list.
+// interactable button; a pointer that goes down on a scroll view and moves drags it instead, and the wheel
+// turns the scroll view under the pointer), and in the draw phase it walks every canvas into the draw list.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/scroll_view.h"
 
 namespace engine::ui {
 
@@ -27,6 +29,8 @@ struct GraphicPlacement {
     float rotation = 0;          // accumulated rotation, degrees counter-clockwise (y up)
     float alpha = 1;             // product of the enclosing CanvasGroup alphas
     bool blocksRaycasts = true;  // every enclosing CanvasGroup blocks raycasts
+    bool clipped = false;        // below a RectMask: only the part inside `clip` shows and takes the pointer
+    Rect clip;                   // canvas space, y up
 };
 
 class UiSystem {
@@ -65,6 +69,10 @@ private:
     explicit UiSystem(Engine& engine, CanvasSettings s) : engine_(engine), settings_(s) {}
     void press(int pointer, Vec2 at);
     void release(int pointer, Vec2 at);
+    void move(int pointer, Vec2 at);
+    void wheel(Vec2 at, float notches);
+    // Lets go of a pointer's press without a click (its drag became a scroll).
+    void cancelPress(int pointer);
     Engine& engine_;
     mutable size_t lastPlacementCount_ = 0;  // sizes the next frame's list at once
     CanvasSettings settings_;
@@ -74,6 +82,15 @@ private:
         Ref<Button> button;
     };
     std::vector<Press> presses_;
+    // A pointer that went down on a scroll view: once it has moved far enough it scrolls the view and its
+    // press no longer clicks.
+    struct Drag {
+        int pointer = 0;
+        Ref<ScrollView> view;
+        Vec2 start, last;
+        bool scrolling = false;
+    };
+    std::vector<Drag> drags_;
 };
 
 }  // namespace engine::ui

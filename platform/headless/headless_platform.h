@@ -5,7 +5,8 @@
 //               present (keeps the last draw list for queries), setOrientation (records it; the canvas turns),
 //               playSound / stopSound (recorded, in order; the latest kSoundsKept).
 //
-// LIMITATIONS   Nothing is drawn or heard; saveScreenshot reports false. The clock moves only when told.
+// LIMITATIONS   Nothing is drawn or heard; saveScreenshot reports false. The clock moves only when told. Text
+//               heights are not measured: the UI estimates them from the characters.
 //
 // DEPENDENCIES  none beyond the engine.
 #pragma once

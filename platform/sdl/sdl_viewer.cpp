@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         }
         if (quit) break;
         for (const auto& p : in.pointer)
-            if (p.type != engine::PointerEvent::Type::Move)
+            if (p.type == engine::PointerEvent::Type::Down || p.type == engine::PointerEvent::Type::Up)
                 std::printf("pointer %d %s at %.0f, %.0f\n", p.pointer,
                             p.type == engine::PointerEvent::Type::Down ? "down" : "up", p.position.x, p.position.y);
         frameOpt.portrait = portrait;
