@@ -184,6 +184,7 @@ struct SdlPlatform::Impl {
     SDL_Texture* scaledImage(ImageEntry& e, int w, int h);
     TTF_Font* font(int px, int outlinePx);
     TextEntry* text(const TextKey& key);
+    TextKey textKey(const engine::render::DrawCommand& c) const;
     int channelFor(int voice);
     void evict();
 };
@@ -602,6 +603,17 @@ TextEntry* SdlPlatform::Impl::text(const TextKey& key) {
     return &texts.emplace(key, e).first->second;
 }
 
+// Drawing and measuring share the key, so a measured label is drawn from the texture measured.
+TextKey SdlPlatform::Impl::textKey(const engine::render::DrawCommand& c) const {
+    TextKey key;
+    key.text = c.text;
+    key.px = static_cast<int>(std::lround(c.fontSize * scale));
+    key.wrapPx = (c.wrap && c.w > 0) ? std::max(1, static_cast<int>(std::floor(c.w * scale))) : 0;
+    key.outlinePx = c.outline > 0 ? std::max(1, static_cast<int>(std::lround(c.outline * scale))) : 0;
+    key.hAlign = horizontalOf(c.align);
+    return key;
+}
+
 void SdlPlatform::Impl::drawText(const engine::render::DrawCommand& c) {
     if (c.text.empty() || c.color.a <= 0) return;
     if (!fontOk) {
@@ -611,14 +623,8 @@ void SdlPlatform::Impl::drawText(const engine::render::DrawCommand& c) {
         SDL_RenderDrawRectF(renderer, &r);
         return;
     }
-    const int px = static_cast<int>(std::lround(c.fontSize * scale));
-    if (px < 1) return;
-    TextKey key;
-    key.text = c.text;
-    key.px = px;
-    key.wrapPx = (c.wrap && c.w > 0) ? std::max(1, static_cast<int>(std::floor(c.w * scale))) : 0;
-    key.outlinePx = c.outline > 0 ? std::max(1, static_cast<int>(std::lround(c.outline * scale))) : 0;
-    key.hAlign = horizontalOf(c.align);
+    const TextKey key = textKey(c);
+    if (key.px < 1) return;
     TextEntry* e = text(key);
     if (!e) return;
 
@@ -682,7 +688,22 @@ void SdlPlatform::Impl::renderList(const engine::render::DrawList& list) {
     clip = SDL_Rect{static_cast<int>(std::lround(offX)), static_cast<int>(std::lround(offY)),
                     static_cast<int>(std::lround(canvasW * scale)), static_cast<int>(std::lround(canvasH * scale))};
     SDL_RenderSetClipRect(renderer, &clip);
+    const SDL_Rect canvasClip = clip;
     for (const auto& c : list.commands) {
+        // A command below a mask shows only inside it; `clip` stays the rectangle in force, which the
+        // prescaler restores after switching targets.
+        SDL_Rect want = canvasClip;
+        if (c.clipped) {
+            const SDL_Rect mask{static_cast<int>(std::lround(offX + c.clipX * scale)),
+                                static_cast<int>(std::lround(offY + c.clipY * scale)),
+                                static_cast<int>(std::lround(c.clipW * scale)),
+                                static_cast<int>(std::lround(c.clipH * scale))};
+            if (!SDL_IntersectRect(&canvasClip, &mask, &want)) continue;
+        }
+        if (!SDL_RectEquals(&want, &clip)) {
+            clip = want;
+            SDL_RenderSetClipRect(renderer, &clip);
+        }
         if (c.kind == engine::render::DrawKind::Sprite)
             drawSprite(c);
         else
@@ -852,6 +873,19 @@ void SdlPlatform::poll(engine::InputFrame& input) {
                     PE{PE::Type::Move,
                        m.windowToCanvas(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)), 0});
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (ev.wheel.which == SDL_TOUCH_MOUSEID || ev.wheel.preciseY == 0) break;
+                int mx = 0, my = 0;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+                mx = ev.wheel.mouseX, my = ev.wheel.mouseY;  // where the pointer was when the wheel turned
+#else
+                SDL_GetMouseState(&mx, &my);
+#endif
+                PE e{PE::Type::Wheel, m.windowToCanvas(static_cast<float>(mx), static_cast<float>(my)), 0};
+                e.wheel = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.preciseY : ev.wheel.preciseY;
+                input.pointer.push_back(e);
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
@@ -935,6 +969,17 @@ void SdlPlatform::stopSound(int voice) {
     if (!m.audioUp) return;
     auto it = m.voiceChannel.find(voice);
     if (it != m.voiceChannel.end()) Mix_HaltChannel(it->second);
+}
+
+std::optional<float> SdlPlatform::measureTextHeight(const engine::render::DrawCommand& c) {
+    Impl& m = *impl_;
+    if (!m.renderer || !m.fontOk || m.scale <= 0) return std::nullopt;
+    if (c.text.empty()) return 0.0f;
+    const TextKey key = m.textKey(c);
+    if (key.px < 1) return std::nullopt;
+    TextEntry* e = m.text(key);
+    if (!e) return std::nullopt;
+    return static_cast<float>(e->h) / m.scale;
 }
 
 bool SdlPlatform::saveScreenshot(const std::string& path) {

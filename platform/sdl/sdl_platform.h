@@ -1,12 +1,13 @@
 // PLATFORM      SDL2 desktop (Linux first): a resizable window that turns between portrait and landscape like a
 //               phone, or SDL's "offscreen" video driver for rendered runs without a display.
 //
-// IMPLEMENTS    name, now (performance counter), poll (mouse and fingers as pointer events in canvas units;
+// IMPLEMENTS    name, now (performance counter), poll (mouse, wheel and fingers as pointer events in canvas units;
 //               Escape / Android back -> Back, F12 -> Screenshot, F1 -> DebugOverlay; window close -> quit;
 //               window resizes), present (letterboxed uniform scale of the canvas; sprites with tint, alpha,
 //               horizontal fill, rotation and nine-slice; solid rectangles; UTF-8 Chinese text with nine
-//               alignments, wrapping, outline), setOrientation (540x960 / 960x540 window), playSound /
-//               stopSound (one mixer channel per voice), saveScreenshot (PNG of the last presented frame).
+//               alignments, wrapping, outline; clip rectangles of masks), measureTextHeight, setOrientation (540x960 /
+//               960x540 window), playSound / stopSound (one mixer channel per voice), saveScreenshot (PNG of the last
+//               presented frame).
 //
 // LIMITATIONS   The letterbox bars are black; nothing is drawn outside the canvas. Text is drawn unscaled at
 //               the window's pixel size, so a rotated label is rotated as a whole but never stretched. Line
@@ -65,6 +66,8 @@ public:
     void setOrientation(engine::ScreenOrientation orientation) override;
     void playSound(int voice, const engine::AudioClip& clip, bool loop) override;
     void stopSound(int voice) override;
+    // Rasterises the label as present() would (and keeps it for drawing), at the window's current scale.
+    std::optional<float> measureTextHeight(const engine::render::DrawCommand& text) override;
     bool saveScreenshot(const std::string& path) override;
 
     // False when SDL could not give a renderer at all; then present and poll do nothing useful.
