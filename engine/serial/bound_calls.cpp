@@ -2,14 +2,31 @@
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
+#include "engine/core/node.h"
 #include "engine/log/log.h"
 
 namespace engine::serial {
 
+namespace {
+
+// The component a call reaches now: the one found when the scene loaded, or, once that one is gone, the live
+// component of that type that its address names now. A scene's copy of a module that lives across scenes
+// removes itself as it wakes; the scene's controls bound to it then reach the live module at the same path.
+Component* reach(const BoundCall& call) {
+    if (auto* c = dynamic_cast<Component*>(Object::find(call.target))) return c;
+    const auto hash = call.targetAddress.find('#');
+    Engine* engine = Engine::currentOrNull();
+    if (!engine || hash == std::string::npos) return nullptr;
+    Node* node = engine->findNode(std::string_view(call.targetAddress).substr(0, hash));
+    return node ? node->getComponent(std::string_view(call.targetAddress).substr(hash + 1)) : nullptr;
+}
+
+}  // namespace
+
 void BoundCalls::invoke() const {
     const auto snapshot = calls;  // a listener may reload the scene or rebind the list
     for (auto& call : snapshot) {
-        auto* c = dynamic_cast<Component*>(Object::find(call.target));
+        Component* c = reach(call);
         if (!c) continue;
         Fields f = reflect(*c);
         const MethodEntry* m = f.findMethod(call.method, call.hasArg ? 1 : 0);

@@ -1,6 +1,8 @@
 // Click listeners bound in a scene file: each names a component method and an optional argument, e.g.
 // {"target": "/Manager#gameInit", "method": "loadGame", "arg": 2}. The target and the method are checked
-// when the scene loads; a call whose target has been destroyed since is skipped.
+// when the scene loads. A call whose target has been destroyed since goes to the live component of that type
+// at the same address, if there is one (a scene's copy of a module that lives across scenes has removed
+// itself, and the live module answers there); otherwise it is skipped.
 #pragma once
 
 #include <string>
