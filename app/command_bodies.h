@@ -17,6 +17,7 @@ void seed(ScenarioRun&, const Args&);
 void platform(ScenarioRun&, const Args&);
 void fps(ScenarioRun&, const Args&);
 void streaming(ScenarioRun&, const Args&);
+void resources(ScenarioRun&, const Args&);
 void hostAbsent(ScenarioRun&, const Args&);
 void hostField(ScenarioRun&, const Args&);
 void hostThrow(ScenarioRun&, const Args&);

@@ -59,6 +59,7 @@ std::vector<Command> makeTable() {
         {"platform", {{"PLATFORM", F::Word, platformWords()}}, 1, false, S::SetUp, run::platform},
         {"fps", {number("N", kFps)}, 1, false, S::SetUp, run::fps},
         {"streaming", {{"DIR", F::Path}}, 1, false, S::SetUp, run::streaming},
+        {"resources", {{"DIR", F::Path}}, 1, false, S::SetUp, run::resources},
         {"host", {word("absent")}, 1, false, S::SetUp, run::hostAbsent},
         {"host", {word("field"), value("NAME"), value("VALUE|-")}, 3, false, S::SetUp, run::hostField},
         {"host", {word("throw"), value("METHOD")}, 2, false, S::SetUp, run::hostThrow},

@@ -34,6 +34,11 @@ void streaming(ScenarioRun& run, const Args& a) {
     if (run.started()) run.engine().assets().setStreamingFolder(run.setUp.streaming);
 }
 
+void resources(ScenarioRun& run, const Args& a) {
+    run.setUp.resources = run.relative(a.raw(0));
+    if (run.started()) run.engine().assets().setResourcesFolder(run.setUp.resources);
+}
+
 void hostAbsent(ScenarioRun& run, const Args&) { run.host().setPresent(false); }
 
 void hostField(ScenarioRun& run, const Args& a) {

@@ -26,6 +26,7 @@ struct StartSetUp {
     std::string scene;      // empty: the build list's first scene
     std::string fixture;    // a scene file added after the build list
     std::string streaming;  // the packaged-assets folder; empty: the content's own
+    std::string resources;  // the text resources' folder; empty: the content's own
     engine::RuntimePlatform platform = engine::RuntimePlatform::AndroidDevice;
     // In order; no value: clear the store.
     std::vector<std::pair<std::string, std::optional<int>>> prefs;

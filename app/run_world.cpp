@@ -65,6 +65,7 @@ bool ScenarioRun::start() {
         status_ = 1;
         return false;
     }
+    if (!setUp.resources.empty()) engine_->assets().setResourcesFolder(setUp.resources);
     for (auto& [key, value] : setUp.prefs) {
         if (value)
             engine_->store().setInt(key, *value);

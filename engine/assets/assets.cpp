@@ -144,7 +144,8 @@ std::optional<std::string> Assets::textResource(const std::string& p) const {
     // Resource paths never climb out of the resources folder.
     if (p.find("..") != std::string::npos) return std::nullopt;
     std::string text, error;
-    if (!read("resources/" + p + ".txt", text, error)) return std::nullopt;
+    const std::string file = resourcesFolder_.empty() ? "resources/" + p + ".txt" : resourcesFolder_ + "/" + p + ".txt";
+    if (!read(file, text, error)) return std::nullopt;
     return text;
 }
 

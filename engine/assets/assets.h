@@ -58,6 +58,8 @@ public:
 
     // The text resource at content/resources/<path>.txt (path without extension), or none.
     std::optional<std::string> textResource(const std::string& path) const;
+    // Reads text resources from another folder (fixtures with a resource missing); empty: content/resources.
+    void setResourcesFolder(std::string folder) { resourcesFolder_ = std::move(folder); }
 
     // The packaged-assets folder as the game sees it: a plain folder path, or on a (simulated) device the
     // "jar:file://<archive>!/assets" form that only the URL reader can open.
@@ -90,6 +92,7 @@ private:
     std::shared_ptr<const ContentSource> source_;
     std::string root_;
     std::string streamingFolder_;
+    std::string resourcesFolder_;
     std::string dataPath_;
     bool packaged_ = false;
     std::map<std::string, Kind> kinds_;
