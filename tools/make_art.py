@@ -41,6 +41,7 @@ sys.path.insert(0, str(ROOT / "tools" / "art"))
 
 import characters  # noqa: E402
 import name_quiz  # noqa: E402
+import privacy  # noqa: E402
 import reward  # noqa: E402
 import scenes  # noqa: E402
 import scenery  # noqa: E402
@@ -59,6 +60,7 @@ def all_sprites():
               ui.plates(characters.CHARACTERS), ui.sprites(), scenes.sprites(), reward.sprites(), name_quiz.sprites()]
     groups.append(scenery.sprites())
     groups.append(tug.sprites())
+    groups.append(privacy.sprites())
     for group in groups:
         clash = out.keys() & group.keys()
         if clash:
