@@ -143,9 +143,19 @@ AudioClipRef Assets::clip(const std::string& name) { return find<AudioClip>(name
 std::optional<std::string> Assets::textResource(const std::string& p) const {
     // Resource paths never climb out of the resources folder.
     if (p.find("..") != std::string::npos) return std::nullopt;
-    std::string text, error;
+    std::string bytes, error;
     const std::string file = resourcesFolder_.empty() ? "resources/" + p + ".txt" : resourcesFolder_ + "/" + p + ".txt";
-    if (!read(file, text, error)) return std::nullopt;
+    if (!read(file, bytes, error)) return std::nullopt;
+    // Read as text: whatever line ends an editor saved become "\n" and a byte-order mark goes, so that a
+    // list edited on another system shows no stray box at each line's end.
+    const auto lines = splitLineViews(bytes);
+    std::string text;
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i) text += '\n';
+        text += lines[i];
+    }
+    if (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) text += '\n';
     return text;
 }
 

@@ -56,7 +56,8 @@ public:
     // Names of every asset of a kind (for --check).
     std::vector<std::string> names(const std::string& kind);
 
-    // The text resource at content/resources/<path>.txt (path without extension), or none.
+    // The text resource at content/resources/<path>.txt (path without extension), or none. Line ends come
+    // as "\n" whatever the file holds; a leading byte-order mark is dropped.
     std::optional<std::string> textResource(const std::string& path) const;
     // Reads text resources from another folder (fixtures with a resource missing); empty: content/resources.
     void setResourcesFolder(std::string folder) { resourcesFolder_ = std::move(folder); }
