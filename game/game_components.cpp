@@ -13,6 +13,7 @@
 #include "game/presentation/hide_loading_image.h"
 #include "game/presentation/infinite_scroll.h"
 #include "game/presentation/plat.h"
+#include "game/privacy/extra_info_module.h"
 #include "game/quiz/ai_game_manager.h"
 #include "game/quiz/ai_game_manager2.h"
 #include "game/quiz/ending_look.h"
@@ -36,6 +37,7 @@ void registerGameComponents(engine::serial::ComponentRegistry& registry) {
     registry.add<GameOver>();
     registry.add<plat>();
     registry.add<MoreExcitingButton>();
+    registry.add<ExtraInfoModule>();
 }
 
 }  // namespace game

@@ -201,7 +201,7 @@ def scene():
     game = manager()
     del game["rect"]
     return {"orientation": "LandscapeLeft",
-            "nodes": [{"prefab": "AdService"}, canvas, game, sounds]}
+            "nodes": [{"prefab": "AdService"}, {"prefab": "ExtraInfoModule"}, canvas, game, sounds]}
 
 
 if __name__ == "__main__":

@@ -253,6 +253,7 @@ def scene():
     ])
     return {"orientation": "Portrait", "nodes": [
         {"prefab": "AdService"},
+        {"prefab": "ExtraInfoModule"},
         canvas,
         {"name": "QuizManager2", "components": [manager()]},
         {"name": "PauseCover", "components": [{"type": "PauseCover", "cover": "/Canvas/PausePanel",
