@@ -47,7 +47,10 @@ void wait(ScenarioRun& run, const Args& a) {
 void click(ScenarioRun& run, const Args& a) {
     engine::Node* node = nodeAt(run, a.raw(0));
     auto* ui = node ? engine::ui::UiSystem::of(run.engine()) : nullptr;
-    if (!ui) return;
+    // A button that is not on screen cannot be tapped, and a tap at its place must not press what lies
+    // beneath it either: nothing happens, as the language says. (A covered button is tapped where it is,
+    // and the cover takes the tap, as it would from a finger.)
+    if (!ui || !node->activeInHierarchy()) return;
     const engine::Vec2 p = ui->screenCenter(*node);
     run.engine().pendingInput().pointer.push_back({engine::PointerEvent::Type::Down, p, 0});
     run.engine().pendingInput().pointer.push_back({engine::PointerEvent::Type::Up, p, 0});

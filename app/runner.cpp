@@ -11,7 +11,12 @@ namespace app {
 
 ScenarioRun::ScenarioRun(const Scenario& scenario, const RunnerOptions& options, std::ostream& out)
     : scenario_(scenario), options_(options), trace_(out), host_(game::hostActivity()) {
-    baseDir_ = std::filesystem::path(scenario.path).parent_path().string();
+    // Fixtures and banks named by the scenario sit beside it; made absolute here, they read as files of their
+    // own rather than as paths inside the game's content, whatever folder the run was started from.
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::path(scenario.path).parent_path();
+    const std::filesystem::path absolute = std::filesystem::absolute(dir.empty() ? "." : dir, ec);
+    baseDir_ = (ec ? dir : absolute.lexically_normal()).string();
     if (baseDir_.empty()) baseDir_ = ".";
     trace_.plan(traceLookouts(scenario));
     engine::Random::reset();
