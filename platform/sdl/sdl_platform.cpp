@@ -247,7 +247,7 @@ void SdlPlatform::Impl::initVideo() {
 }
 
 void SdlPlatform::Impl::initAudio() {
-    auto open = [this]() -> bool {
+    auto open = []() -> bool {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
