@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/assets/assets.h"
+#include "engine/core/utf8.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 
@@ -17,29 +18,9 @@ bool isWhiteSpace(char32_t c) {
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-// The code point that starts at text[i] and its length in bytes. A byte that starts no valid sequence (a
-// stray continuation byte, a cut-off or over-long sequence) decodes, one byte long, to the replacement
-// character as a UTF-8 decoder gives it: never white space, so broken text is never trimmed into. A stray
-// 0x85 or 0xA0 byte must not pass for the next-line or no-break space.
-char32_t decodeAt(std::string_view text, size_t i, size_t& length) {
-    const auto b = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = b(i);
-    length = 1;
-    if (lead < 0x80) return lead;
-    const size_t n = (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > text.size()) return kReplacement;
-    char32_t c = n == 2 ? (lead & 0x1F) : n == 3 ? (lead & 0x0F) : (lead & 0x07);
-    for (size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) return kReplacement;
-        c = (c << 6) | (b(i + k) & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kSmallest[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kReplacement;
-    length = n;
-    return c;
-}
+// A stray 0x85 or 0xA0 byte must not pass for the next-line or no-break space: the decoder reads a broken
+// byte as the replacement character, which is never white space, so broken text is never trimmed into.
+using engine::utf8::decodeAt;
 
 // Whether the text is white space only (the trim would leave nothing), without making the trimmed copy.
 bool isBlank(std::string_view text) {

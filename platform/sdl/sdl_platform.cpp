@@ -15,7 +15,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "platform/sdl/text_layout.h"
+#include "engine/ui/text_layout.h"
 
 namespace platform::sdl {
 
@@ -567,9 +567,10 @@ TextEntry* SdlPlatform::Impl::text(const TextKey& key) {
         const auto measure = [f](const std::string& s) {
             int w = 0;
             TTF_SizeUTF8(f, s.c_str(), &w, nullptr);
-            return w;
+            return static_cast<float>(w);
         };
-        const auto lines = key.wrapPx > 0 ? breakLines(key.text, key.wrapPx, measure) : splitParagraphs(key.text);
+        const auto lines = key.wrapPx > 0 ? engine::ui::breakLines(key.text, static_cast<float>(key.wrapPx), measure)
+                                          : engine::ui::splitParagraphs(key.text);
         for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
     }
     if (joined.empty()) joined = " ";

@@ -10,9 +10,10 @@
 //               presented frame).
 //
 // LIMITATIONS   The letterbox bars are black; nothing is drawn outside the canvas. Text is drawn unscaled at
-//               the window's pixel size, so a rotated label is rotated as a whole but never stretched. Line
-//               breaking is greedy (per Chinese character, per word for Latin text) and keeps closing
-//               punctuation off the start of a line; there is no hyphenation and no right-to-left text.
+//               the window's pixel size, so a rotated label is rotated as a whole but never stretched. Lines
+//               are broken by the engine's text layout (engine/ui/text_layout.h: greedy, per Chinese
+//               character, per word for Latin text, closing punctuation never starting a line), measured
+//               with SDL_ttf; there is no hyphenation and no right-to-left text.
 //               The outline fades with the text's alpha. A missing sprite draws a magenta/black checker; a
 //               missing sound plays nothing; either is reported once per file. A missing game font is reported
 //               and the fallback used; without any usable font a label shows as a magenta frame. Pointer

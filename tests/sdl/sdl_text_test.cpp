@@ -1,9 +1,8 @@
-// Labels: line breaking for Chinese and Latin text, the nine alignments, wrapping, outline, and the cache
-// that keeps unchanged labels from going back to the rasteriser.
+// Labels: the nine alignments, wrapping (the engine's line breaking, tests/engine/text_layout_test.cpp) as
+// drawn, outline, and the cache that keeps unchanged labels from going back to the rasteriser.
 #include <string>
 #include <vector>
 
-#include "platform/sdl/text_layout.h"
 #include "tests/sdl/sdl_fixture.h"
 
 namespace sdltest {
@@ -11,38 +10,6 @@ namespace {
 
 using engine::Color;
 using engine::render::TextAlign;
-using platform::sdl::breakLines;
-
-// Every code point is 10 wide, so a width of 50 holds five characters.
-int codePointWidth(const std::string& s) {
-    int n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n * 10;
-}
-
-TEST(SdlTextLayout, BreaksLinesAsAReaderExpects) {
-    struct Case {
-        const char* name;
-        std::string text;
-        int width;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
-        {"chinese breaks between any characters",
-         "恭喜你认出了所有山海经人物!",
-         50,
-         {"恭喜你认出", "了所有山海", "经人物!"}},
-        {"closing punctuation never starts a line", "山海经人物!", 50, {"山海经人", "物!"}},
-        {"full-width comma stays with its word", "你好，山海经", 20, {"你", "好，", "山海", "经"}},
-        {"opening quote never ends a line", "他说“你好”", 30, {"他说", "“你", "好”"}},
-        {"numbers and latin words stay whole, no leading space", "时间 60 S", 40, {"时间", "60 S"}},
-        {"a word wider than the line is cut as a last resort", "abcdefgh", 30, {"abc", "def", "gh"}},
-        {"newlines are kept, empty lines too", "一\n\n二", 100, {"一", "", "二"}},
-        {"what fits stays on one line", "60 S", 100, {"60 S"}},
-    };
-    for (const Case& k : cases) EXPECT_EQ(breakLines(k.text, k.width, codePointWidth), k.lines) << k.name;
-}
 
 TEST_F(SdlTest, NineAlignmentsPlaceTheLabelInItsRectangle) {
     open(engine::ScreenOrientation::Portrait);

@@ -1,20 +1,19 @@
-#include "platform/sdl/text_layout.h"
+#include "engine/ui/text_layout.h"
 
 #include <cstdint>
 
-namespace platform::sdl {
+#include "engine/core/utf8.h"
+
+namespace engine::ui {
 
 namespace {
 
-// Decodes one code point at i and moves i past it; a broken byte counts as one character of its own.
+// Moves i past the code point there; a broken byte counts as one character of its own.
 uint32_t nextCodePoint(const std::string& s, size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
-    if (i + len > s.size()) len = 1;
-    uint32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += len;
-    return cp;
+    size_t length = 1;
+    const char32_t cp = utf8::decodeAt(s, i, length);
+    i += length;
+    return static_cast<uint32_t>(cp);
 }
 
 bool isSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
@@ -111,7 +110,8 @@ std::vector<Token> tokenize(const std::string& para) {
     return out;
 }
 
-void breakParagraph(const std::string& para, int maxWidth, const MeasureFn& measure, std::vector<std::string>& lines) {
+void breakParagraph(const std::string& para, float maxWidth, const MeasureText& measure,
+                    std::vector<std::string>& lines) {
     std::string line, pendingSpace;
     auto place = [&](const std::string& word) {
         if (measure(word) <= maxWidth) {
@@ -167,10 +167,10 @@ std::vector<std::string> splitParagraphs(const std::string& text) {
     return out;
 }
 
-std::vector<std::string> breakLines(const std::string& text, int maxWidth, const MeasureFn& measure) {
+std::vector<std::string> breakLines(const std::string& text, float maxWidth, const MeasureText& measure) {
     std::vector<std::string> lines;
     for (const std::string& para : splitParagraphs(text)) breakParagraph(para, maxWidth, measure, lines);
     return lines;
 }
 
-}  // namespace platform::sdl
+}  // namespace engine::ui
