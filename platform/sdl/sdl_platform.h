@@ -24,6 +24,10 @@
 // DEPENDENCIES  SDL2 (>= 2.0.18 for the float render calls), SDL2_image (PNG load and save), SDL2_ttf (>= 2.0.18
 //               for newline-only wrapping and wrapped alignment), SDL2_mixer; Debian: libsdl2-dev,
 //               libsdl2-image-dev, libsdl2-ttf-dev, libsdl2-mixer-dev.
+//
+// FILES         one job each, sharing the state in sdl_impl.h: sdl_platform.cpp (start-up, teardown, the
+//               frame), sdl_window.cpp (window and letterbox), sdl_draw.cpp (image cache and drawing),
+//               sdl_text.cpp (fonts and labels), sdl_input.cpp, sdl_audio.cpp, sdl_screenshot.cpp.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,74 @@
+// The SDL backend's sound: one mixer channel per engine voice, clips loaded on first use.
+#include "platform/sdl/sdl_impl.h"
+
+namespace platform::sdl {
+
+void SdlPlatform::Impl::initAudio() {
+    auto open = []() -> bool {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    };
+    mixInitOgg = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;
+    if (!open()) {
+        // Machines without a sound card (CI, containers) still run the game; their sound goes nowhere.
+        warning(std::string("no audio device (") + SDL_GetError() + "); sound goes to the dummy driver");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!open()) {
+            error(std::string("sound is off: the audio mixer could not start: ") + Mix_GetError());
+            return;
+        }
+    }
+    audioUp = true;
+    channelsAllocated = Mix_AllocateChannels(-1);
+}
+
+int SdlPlatform::Impl::channelFor(int voice) {
+    auto it = voiceChannel.find(voice);
+    if (it != voiceChannel.end()) return it->second;
+    const int channel = static_cast<int>(voiceChannel.size());
+    if (channel >= channelsAllocated) channelsAllocated = Mix_AllocateChannels(std::max(8, channelsAllocated * 2));
+    voiceChannel[voice] = channel;
+    return channel;
+}
+
+void SdlPlatform::Impl::closeAudio() {
+    if (audioUp) {
+        Mix_HaltChannel(-1);
+        for (auto& [path, chunk] : chunks)
+            if (chunk) Mix_FreeChunk(chunk);
+        chunks.clear();
+        Mix_CloseAudio();
+    }
+    if (mixInitOgg) Mix_Quit();
+}
+
+void SdlPlatform::playSound(int voice, const engine::AudioClip& clip, bool loop) {
+    Impl& m = *impl_;
+    if (!m.audioUp) return;
+    auto it = m.chunks.find(clip.path);
+    if (it == m.chunks.end()) {
+        Mix_Chunk* chunk = clip.path.empty() ? nullptr : Mix_LoadWAV(clip.path.c_str());
+        if (!chunk)
+            m.error("sound " +
+                    (clip.path.empty() ? "'" + clip.name + "' has no file"
+                                       : clip.path + " could not be read (" + std::string(Mix_GetError()) + ")") +
+                    "; it stays silent");
+        it = m.chunks.emplace(clip.path, chunk).first;
+    }
+    if (!it->second) return;
+    const int channel = m.channelFor(voice);
+    Mix_HaltChannel(channel);
+    if (Mix_PlayChannel(channel, it->second, loop ? -1 : 0) < 0)
+        m.warning("sound " + clip.path + " could not start: " + Mix_GetError());
+}
+
+void SdlPlatform::stopSound(int voice) {
+    Impl& m = *impl_;
+    if (!m.audioUp) return;
+    auto it = m.voiceChannel.find(voice);
+    if (it != m.voiceChannel.end()) Mix_HaltChannel(it->second);
+}
+
+}  // namespace platform::sdl

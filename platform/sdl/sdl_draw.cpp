@@ -1,0 +1,342 @@
+// The SDL backend's pictures and drawing: the image cache (with copies scaled to their drawn size for
+// software renderers), sprites with tint, fill, rotation and nine-slice, and the frame's draw list.
+#include "platform/sdl/sdl_impl.h"
+
+#include <SDL_image.h>
+
+namespace platform::sdl {
+
+namespace {
+
+// Read where the file is decoded, so that start-up pays for no extra conversion of big pictures.
+void inspectPixels(SDL_Surface* surface, ImageEntry& e) {
+    const SDL_PixelFormat* f = surface->format;
+    const bool keyed = SDL_HasColorKey(surface) == SDL_TRUE;
+    if (f->palette) {
+        bool opaque = !keyed, white = !keyed;
+        const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+        for (int i = 0; i < f->palette->ncolors && opaque; ++i) opaque = f->palette->colors[i].a == 255;
+        for (int y = 0; y < surface->h && white; ++y)
+            for (int x = 0; x < surface->w && white; ++x) {
+                const Uint8 index = pixels[y * surface->pitch + x];
+                const SDL_Color c = index < f->palette->ncolors ? f->palette->colors[index] : SDL_Color{0, 0, 0, 0};
+                white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+            }
+        e.opaque = opaque;
+        e.solidWhite = white && opaque;
+        return;
+    }
+    if (f->BytesPerPixel != 4) {
+        e.opaque = f->Amask == 0 && !keyed;
+        return;
+    }
+    const Uint32 all = f->Rmask | f->Gmask | f->Bmask | f->Amask;
+    bool opaque = !keyed, white = !keyed && f->Amask != 0;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h && (white || opaque); ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w && (white || opaque); ++x) {
+            white = white && (row[x] & all) == all;
+            opaque = opaque && (row[x] & f->Amask) == f->Amask;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    e.opaque = opaque;
+    e.solidWhite = white;
+}
+
+}  // namespace
+
+void SdlPlatform::Impl::initImages() {
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        error(std::string("PNG support could not start: ") + IMG_GetError());
+    else
+        imgUp = true;
+}
+
+void SdlPlatform::Impl::makeBuiltinTextures() {
+    if (!renderer) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) {
+        SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
+        white = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_FreeSurface(s);
+        if (white) SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+    }
+    // 8x8 squares of magenta and black: nobody mistakes it for art, and it shows the sprite's rectangle.
+    s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) {
+        auto* px = static_cast<Uint32*>(s->pixels);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) px[y * (s->pitch / 4) + x] = ((x + y) % 2 == 0) ? 0xFFFF00FFu : 0xFF000000u;
+        checker = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_FreeSurface(s);
+        if (checker) {
+            SDL_SetTextureBlendMode(checker, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(checker, SDL_ScaleModeNearest);
+        }
+    }
+}
+
+ImageEntry& SdlPlatform::Impl::image(const engine::Sprite& s) {
+    auto it = images.find(s.path);
+    if (it != images.end()) return it->second;
+    ImageEntry e;
+    if (s.path.empty()) {
+        error("sprite '" + s.name + "' has no image file; drawing a placeholder");
+    } else if (SDL_Surface* surf = IMG_Load(s.path.c_str())) {
+        e.texture = SDL_CreateTextureFromSurface(renderer, surf);
+        e.w = surf->w;
+        e.h = surf->h;
+        inspectPixels(surf, e);
+        SDL_FreeSurface(surf);
+        if (e.texture)
+            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        else
+            error("sprite image " + s.path + " could not be uploaded (" + SDL_GetError() + "); drawing a placeholder");
+    } else {
+        error("sprite image " + s.path + " could not be read (" + IMG_GetError() + "); drawing a placeholder");
+    }
+    return images.emplace(s.path, e).first->second;
+}
+
+SDL_Texture* SdlPlatform::Impl::scaledImage(ImageEntry& e, int w, int h) {
+    if (!prescale || !e.texture || w <= 0 || h <= 0 || (w == e.w && h == e.h)) return nullptr;
+    if (static_cast<long long>(w) * h > 4096LL * 4096LL) return nullptr;
+    ScaledImage* slot = nullptr;
+    for (auto& s : e.scaled)
+        if (s.w == w && s.h == h) slot = &s;
+    if (!slot) {
+        e.scaled.push_back(ScaledImage{w, h, nullptr, 0, frame});
+        slot = &e.scaled.back();
+    }
+    slot->lastFrame = frame;
+    if (slot->texture || slot->requests < 0) return slot->texture;
+    // A size seen once is likely an animation passing through; scale only sizes that stay.
+    if (++slot->requests < 3) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) {
+        slot->requests = -1;
+        return nullptr;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, t);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(e.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(e.texture, 255);
+    const bool copied = SDL_RenderCopy(renderer, e.texture, nullptr, nullptr) == 0;
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // Switching targets drops the clip of the frame being drawn.
+    SDL_RenderSetClipRect(renderer, clip.w > 0 ? &clip : nullptr);
+    if (!copied) {
+        SDL_DestroyTexture(t);
+        slot->requests = -1;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    slot->texture = t;
+    return t;
+}
+
+void SdlPlatform::Impl::drawSprite(const engine::render::DrawCommand& c) {
+    const float fill = std::clamp(c.fill, 0.0f, 1.0f);
+    if (fill <= 0 || c.color.a <= 0 || c.w <= 0 || c.h <= 0) return;
+
+    SDL_Texture* tex = white;
+    ImageEntry* picture = nullptr;
+    int tw = 1, th = 1;
+    bool sliced = false, stretchSource = true;
+    int border[4] = {0, 0, 0, 0};  // left, bottom, right, top
+    Uint8 r = toByte(c.color.r), g = toByte(c.color.g), b = toByte(c.color.b);
+    if (c.sprite) {
+        ImageEntry& e = image(*c.sprite);
+        if (e.texture) {
+            picture = &e;
+            tex = e.texture;
+            tw = e.w;
+            th = e.h;
+            stretchSource = false;
+            for (int i = 0; i < 4; ++i) border[i] = std::max(0, c.sprite->border[i]);
+            sliced = border[0] || border[1] || border[2] || border[3];
+        } else {
+            tex = checker;
+            tw = th = 8;
+            r = g = b = 255;  // tinting the placeholder could hide it
+            stretchSource = false;
+        }
+    }
+    if (!tex) return;
+    // Turned, an opaque picture still has see-through corners.
+    if (picture)
+        SDL_SetTextureBlendMode(
+            tex, picture->opaque && c.color.a >= 1 && c.rotation == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex, r, g, b);
+    SDL_SetTextureAlphaMod(tex, toByte(c.color.a));
+
+    const SDL_FRect full{offX + c.x * scale, offY + c.y * scale, c.w * scale, c.h * scale};
+    const float fillLimit = full.x + full.w * fill;
+    const SDL_FPoint centre{full.x + full.w * 0.5f, full.y + full.h * 0.5f};
+
+    // One piece for a stretched sprite, nine for a sliced one; every piece is cut at the fill edge and turned
+    // about the centre of the whole rectangle, so fill, slicing and rotation combine.
+    auto piece = [&](float sx, float sy, float sw, float sh, SDL_FRect d) {
+        if (sw <= 0 || sh <= 0 || d.w <= 0 || d.h <= 0 || d.x >= fillLimit) return;
+        if (d.x + d.w > fillLimit) {
+            const float keep = (fillLimit - d.x) / d.w;
+            if (!stretchSource) sw *= keep;
+            d.w = fillLimit - d.x;
+        }
+        SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
+                     std::max(1, static_cast<int>(std::lround(sw))), std::max(1, static_cast<int>(std::lround(sh)))};
+        if (c.rotation != 0) {
+            const SDL_FPoint pivot{centre.x - d.x, centre.y - d.y};
+            SDL_RenderCopyExF(renderer, tex, &src, &d, c.rotation, &pivot, SDL_FLIP_NONE);
+        } else {
+            SDL_RenderCopyF(renderer, tex, &src, &d);
+        }
+    };
+
+    if (!sliced) {
+        if ((!c.sprite || (picture && picture->solidWhite)) && c.rotation == 0) {
+            // A solid rectangle is a fill, not a stretched 1x1 texture (which software renderers scale).
+            const Uint8 a = toByte(c.color.a);
+            SDL_SetRenderDrawColor(renderer, r, g, b, a);
+            // Opaque: a plain fill, which needs no blending.
+            if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            const SDL_FRect box{full.x, full.y, full.w * fill, full.h};
+            SDL_RenderFillRectF(renderer, &box);
+            if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            return;
+        }
+        if (picture && c.rotation == 0) {
+            const int dw = static_cast<int>(std::lround(full.w)), dh = static_cast<int>(std::lround(full.h));
+            if (SDL_Texture* t = scaledImage(*picture, dw, dh)) {
+                const int keep = fill >= 1 ? dw : static_cast<int>(std::lround(dw * fill));
+                if (keep <= 0) return;
+                SDL_SetTextureColorMod(t, r, g, b);
+                SDL_SetTextureAlphaMod(t, toByte(c.color.a));
+                SDL_SetTextureBlendMode(t,
+                                        picture->opaque && c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                const SDL_Rect src{0, 0, keep, dh};
+                const SDL_FRect dst{std::round(full.x), std::round(full.y), static_cast<float>(keep),
+                                    static_cast<float>(dh)};
+                SDL_RenderCopyF(renderer, t, &src, &dst);
+                return;
+            }
+        }
+        piece(0, 0, static_cast<float>(tw), static_cast<float>(th), full);
+        return;
+    }
+    // Borders are in source pixels, which are canvas units at the reference resolution; corners that would
+    // overlap in a small rectangle shrink together.
+    const float L = static_cast<float>(std::min(border[0], tw)), R = static_cast<float>(std::min(border[2], tw));
+    const float T = static_cast<float>(std::min(border[3], th)), B = static_cast<float>(std::min(border[1], th));
+    float dl = L * scale, dr = R * scale, dt = T * scale, db = B * scale;
+    if (dl + dr > full.w) {
+        const float k = full.w / (dl + dr);
+        dl *= k;
+        dr *= k;
+    }
+    if (dt + db > full.h) {
+        const float k = full.h / (dt + db);
+        dt *= k;
+        db *= k;
+    }
+    const float sxs[4] = {0, L, tw - R, static_cast<float>(tw)};
+    const float sys[4] = {0, T, th - B, static_cast<float>(th)};
+    const float dxs[4] = {full.x, full.x + dl, full.x + full.w - dr, full.x + full.w};
+    const float dys[4] = {full.y, full.y + dt, full.y + full.h - db, full.y + full.h};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            piece(sxs[col], sys[row], sxs[col + 1] - sxs[col], sys[row + 1] - sys[row],
+                  SDL_FRect{dxs[col], dys[row], dxs[col + 1] - dxs[col], dys[row + 1] - dys[row]});
+}
+
+void SdlPlatform::Impl::renderList(const engine::render::DrawList& list) {
+    canvasW = list.canvasWidth;
+    canvasH = list.canvasHeight;
+    updateLayout();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    // Scenes open with a full-screen opaque background picture; painting the bars and the paper colour
+    // under it as well would be two more passes over every pixel.
+    bool covered = false;
+    if (!list.commands.empty()) {
+        const auto& first = list.commands.front();
+        if (first.kind == engine::render::DrawKind::Sprite && first.sprite && first.rotation == 0 && first.fill >= 1 &&
+            first.color.a >= 1 && first.x <= 0 && first.y <= 0 && first.x + first.w >= canvasW &&
+            first.y + first.h >= canvasH) {
+            const ImageEntry& e = image(*first.sprite);
+            covered = e.texture && e.opaque;
+        }
+    }
+    if (offX > 0.01f || offY > 0.01f) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    if (!covered) {
+        const SDL_FRect canvas{offX, offY, canvasW * scale, canvasH * scale};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, toByte(list.background.r), toByte(list.background.g),
+                               toByte(list.background.b), 255);
+        SDL_RenderFillRectF(renderer, &canvas);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+    // Nothing the UI pushes past the canvas edge may show in the bars.
+    clip = SDL_Rect{static_cast<int>(std::lround(offX)), static_cast<int>(std::lround(offY)),
+                    static_cast<int>(std::lround(canvasW * scale)), static_cast<int>(std::lround(canvasH * scale))};
+    SDL_RenderSetClipRect(renderer, &clip);
+    const SDL_Rect canvasClip = clip;
+    for (const auto& c : list.commands) {
+        // A command below a mask shows only inside it; `clip` stays the rectangle in force, which the
+        // prescaler restores after switching targets.
+        SDL_Rect want = canvasClip;
+        if (c.clipped) {
+            const SDL_Rect mask{static_cast<int>(std::lround(offX + c.clipX * scale)),
+                                static_cast<int>(std::lround(offY + c.clipY * scale)),
+                                static_cast<int>(std::lround(c.clipW * scale)),
+                                static_cast<int>(std::lround(c.clipH * scale))};
+            if (!SDL_IntersectRect(&canvasClip, &mask, &want)) continue;
+        }
+        if (!SDL_RectEquals(&want, &clip)) {
+            clip = want;
+            SDL_RenderSetClipRect(renderer, &clip);
+        }
+        if (c.kind == engine::render::DrawKind::Sprite)
+            drawSprite(c);
+        else
+            drawText(c);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    clip = SDL_Rect{0, 0, 0, 0};
+}
+
+void SdlPlatform::Impl::evictImages(uint64_t keep) {
+    // Sizes an animation passed through go soon; scaled copies live as long as texts do.
+    for (auto& [path, e] : images)
+        std::erase_if(e.scaled, [&](ScaledImage& s) {
+            const bool stale = s.texture ? frame - s.lastFrame > keep : frame - s.lastFrame > 2;
+            if (stale && s.texture) SDL_DestroyTexture(s.texture);
+            return stale;
+        });
+}
+
+void SdlPlatform::Impl::closeImages() {
+    for (auto& [path, e] : images) {
+        for (auto& s : e.scaled)
+            if (s.texture) SDL_DestroyTexture(s.texture);
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    }
+    images.clear();
+    if (white) SDL_DestroyTexture(white);
+    if (checker) SDL_DestroyTexture(checker);
+    white = checker = nullptr;
+    if (imgUp) IMG_Quit();
+}
+
+}  // namespace platform::sdl

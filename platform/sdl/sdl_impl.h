@@ -1,0 +1,162 @@
+// What the SDL backend's files share: the state behind SdlPlatform (window, renderer, the caches of pictures,
+// labels and fonts, the mixer's channels, the letterbox of the last frame) and the small types it keeps.
+// Private to platform/sdl; each of the backend's files does one job on it.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/sdl_platform.h"
+
+namespace platform::sdl {
+
+constexpr int kPortraitW = 540, kPortraitH = 960;
+
+struct TextKey {
+    std::string text;
+    int px = 0;
+    int wrapPx = 0;
+    int outlinePx = 0;
+    int hAlign = 0;  // multi-line blocks are aligned line by line when rasterised
+    friend bool operator==(const TextKey&, const TextKey&) = default;
+};
+
+struct TextKeyHash {
+    size_t operator()(const TextKey& k) const {
+        size_t h = std::hash<std::string>{}(k.text);
+        auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+        mix(static_cast<size_t>(k.px));
+        mix(static_cast<size_t>(k.wrapPx));
+        mix(static_cast<size_t>(k.outlinePx));
+        mix(static_cast<size_t>(k.hAlign));
+        return h;
+    }
+};
+
+// Glyphs are rasterised white once; colour and alpha changes are texture modulation, so a blinking or fading
+// label never goes back to the rasteriser.
+struct TextEntry {
+    SDL_Texture* fill = nullptr;
+    SDL_Texture* outline = nullptr;
+    int w = 0, h = 0, ow = 0, oh = 0;
+    uint64_t lastFrame = 0;
+};
+
+struct FontEntry {
+    TTF_Font* font = nullptr;
+    uint64_t lastFrame = 0;
+};
+
+// A picture already scaled to the size it is drawn at. The software renderer scales and blends through a
+// temporary surface on every copy that changes size; a copy at 1:1 is a plain blend.
+struct ScaledImage {
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;  // made once the size has been asked for a few times
+    int requests = 0;                // negative: the scaled copy could not be made; stretch instead
+    uint64_t lastFrame = 0;
+};
+
+struct ImageEntry {
+    SDL_Texture* texture = nullptr;  // null: the file could not be read (already reported)
+    int w = 0, h = 0;
+    bool solidWhite = false;  // every pixel opaque white: drawn as a filled rectangle of the tint
+    bool opaque = false;      // no pixel lets anything through: drawn without blending when not faded
+    std::vector<ScaledImage> scaled;
+};
+
+inline Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+inline int horizontalOf(engine::render::TextAlign a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
+inline int verticalOf(engine::render::TextAlign a) { return static_cast<int>(a) / 3; }    // 0 upper, 1 middle, 2 lower
+
+struct SdlPlatform::Impl {
+    SdlOptions opt;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool sdlUp = false, ttfUp = false, imgUp = false, audioUp = false, mixInitOgg = false;
+    std::string driver;
+
+    // Font: the file is read once and every size opens from memory.
+    std::vector<unsigned char> fontData;
+    bool fontOk = false;
+    std::unordered_map<uint64_t, FontEntry> fonts;  // (pixel size << 16) | outline pixels
+
+    std::unordered_map<std::string, ImageEntry> images;
+    std::unordered_map<TextKey, TextEntry, TextKeyHash> texts;
+    // Only renderers that scale on the CPU gain from keeping pictures at their drawn size.
+    bool prescale = false;
+    SDL_Rect clip{0, 0, 0, 0};
+    SDL_Texture* white = nullptr;    // 1x1, for solid rectangles
+    SDL_Texture* checker = nullptr;  // the missing-sprite placeholder
+
+    std::unordered_map<std::string, Mix_Chunk*> chunks;  // null: could not be read (already reported)
+    std::unordered_map<int, int> voiceChannel;
+    int channelsAllocated = 0;
+
+    // The letterbox transform of the last presented frame; input maps through the frame the player saw.
+    float canvasW = 1920, canvasH = 1080;
+    float scale = 1, offX = 0, offY = 0;
+    int outW = 0, outH = 0;
+
+    engine::render::DrawList last;
+    bool haveLast = false;
+    uint64_t frame = 0;
+    uint64_t rasterised = 0;
+    Uint64 startCounter = 0;
+    double counterFreq = 1;
+    std::unordered_map<SDL_FingerID, int> fingers;
+
+    void error(const std::string& m) const {
+        if (opt.onError)
+            opt.onError(m);
+        else
+            std::fprintf(stderr, "[sdl] error: %s\n", m.c_str());
+    }
+    void warning(const std::string& m) const {
+        if (opt.onWarning)
+            opt.onWarning(m);
+        else
+            std::fprintf(stderr, "[sdl] warning: %s\n", m.c_str());
+    }
+
+    // Window and letterbox (sdl_window.cpp).
+    void initVideo();
+    void updateLayout();
+    engine::Vec2 pixelToCanvas(float px, float py) const;
+    engine::Vec2 windowToCanvas(float wx, float wy) const;
+    void closeVideo();
+    // Image cache and drawing (sdl_draw.cpp).
+    void initImages();
+    void makeBuiltinTextures();
+    void renderList(const engine::render::DrawList& list);
+    void drawSprite(const engine::render::DrawCommand& c);
+    ImageEntry& image(const engine::Sprite& s);
+    SDL_Texture* scaledImage(ImageEntry& e, int w, int h);
+    void evictImages(uint64_t keep);
+    void closeImages();
+    // Text (sdl_text.cpp).
+    void initFont();
+    void drawText(const engine::render::DrawCommand& c);
+    TTF_Font* font(int px, int outlinePx);
+    TextEntry* text(const TextKey& key);
+    TextKey textKey(const engine::render::DrawCommand& c) const;
+    void evictTexts(uint64_t keep);
+    void closeText();
+    // Frees what the last frames no longer drew, every 30 frames (sdl_platform.cpp).
+    void evict();
+    // Sound (sdl_audio.cpp).
+    void initAudio();
+    int channelFor(int voice);
+    void closeAudio();
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,126 @@
+// The SDL backend's window and letterbox: the video driver and renderer, the window's size and orientation,
+// and the mapping between window pixels and canvas units.
+#include "platform/sdl/sdl_impl.h"
+
+#include <cstdlib>
+
+namespace platform::sdl {
+
+void SdlPlatform::Impl::initVideo() {
+    bool wantOffscreen = opt.offscreen;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool noDisplay = (!display || !*display) && (!wayland || !*wayland);
+    if (!wantOffscreen && noDisplay && !std::getenv("SDL_VIDEODRIVER")) wantOffscreen = true;
+    if (wantOffscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        if (wantOffscreen) {
+            error(std::string("SDL could not start its video: ") + SDL_GetError());
+            return;
+        }
+        // A DISPLAY that cannot be opened (a stale variable over ssh) should not stop a rendered run.
+        warning(std::string("no display could be opened (") + SDL_GetError() + "); drawing offscreen");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        wantOffscreen = true;
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            error(std::string("SDL could not start its video: ") + SDL_GetError());
+            return;
+        }
+    }
+    sdlUp = true;
+    if (const char* d = SDL_GetCurrentVideoDriver()) driver = d;
+
+    const bool portrait = opt.orientation == engine::ScreenOrientation::Portrait ||
+                          opt.orientation == engine::ScreenOrientation::PortraitUpsideDown;
+    const int w = portrait ? kPortraitW : kPortraitH, h = portrait ? kPortraitH : kPortraitW;
+    window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        error(std::string("SDL could not open a window: ") + SDL_GetError());
+        return;
+    }
+    // The offscreen driver has no GPU context worth trying; elsewhere take the GPU and fall back to software.
+    const bool headlessDriver = driver == "offscreen" || driver == "dummy";
+    if (!headlessDriver) {
+        const Uint32 flags = static_cast<Uint32>(SDL_RENDERER_ACCELERATED) |
+                             (opt.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+        renderer = SDL_CreateRenderer(window, -1, flags);
+    }
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        error(std::string("SDL could not create a renderer: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        prescale = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    updateLayout();
+}
+
+void SdlPlatform::Impl::updateLayout() {
+    if (!renderer) return;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    if (outW <= 0 || outH <= 0 || canvasW <= 0 || canvasH <= 0) {
+        scale = 1;
+        offX = offY = 0;
+        return;
+    }
+    scale = std::min(outW / canvasW, outH / canvasH);
+    offX = (outW - canvasW * scale) * 0.5f;
+    offY = (outH - canvasH * scale) * 0.5f;
+}
+
+engine::Vec2 SdlPlatform::Impl::pixelToCanvas(float px, float py) const {
+    // Not clamped: a press in a letterbox bar lands outside the canvas and so misses every button, where a
+    // clamped one would press whatever sits at the canvas edge.
+    return {(px - offX) / scale, (py - offY) / scale};
+}
+
+engine::Vec2 SdlPlatform::Impl::windowToCanvas(float wx, float wy) const {
+    // Mouse events come in window points; on a high-density screen the renderer has more pixels than that.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    const float sx = ww > 0 ? static_cast<float>(outW) / ww : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(outH) / wh : 1.0f;
+    return pixelToCanvas(wx * sx, wy * sy);
+}
+
+void SdlPlatform::Impl::closeVideo() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (sdlUp) SDL_Quit();
+}
+
+void SdlPlatform::outputSize(int& width, int& height) const {
+    width = impl_->outW;
+    height = impl_->outH;
+}
+
+void SdlPlatform::resizeWindow(int width, int height) {
+    if (!impl_->window) return;
+    SDL_RestoreWindow(impl_->window);
+    SDL_SetWindowSize(impl_->window, width, height);
+    impl_->updateLayout();
+}
+
+void SdlPlatform::setOrientation(engine::ScreenOrientation orientation) {
+    using O = engine::ScreenOrientation;
+    switch (orientation) {
+        case O::Portrait:
+        case O::PortraitUpsideDown:
+            resizeWindow(kPortraitW, kPortraitH);
+            break;
+        case O::LandscapeLeft:
+        case O::LandscapeRight:
+            resizeWindow(kPortraitH, kPortraitW);
+            break;
+        case O::AutoRotation:
+        case O::Unknown:
+            break;  // a desktop window has no sensor to follow; it keeps its shape
+    }
+}
+
+}  // namespace platform::sdl
