@@ -1,6 +1,7 @@
 #include "engine/assets/assets.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <system_error>
 
 #include "engine/log/log.h"
@@ -19,6 +20,29 @@ void pngSize(const std::string& bytes, int& w, int& h) {
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
+// Seconds of sound in a PCM WAV file: the data chunk's size over the format's bytes per second; 0 when the
+// bytes are not a WAV file this can read.
+double wavLength(const std::string& bytes) {
+    const auto u32 = [&](size_t i) {
+        const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + k])); };
+        return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+    };
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return 0;
+    uint32_t byteRate = 0;
+    // Chunks follow one another, each padded to an even size; the format chunk comes before the data.
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const uint32_t size = u32(at + 4);
+        if (bytes.compare(at, 4, "fmt ") == 0) {
+            if (size < 16 || at + 8 + 16 > bytes.size()) return 0;
+            byteRate = u32(at + 8 + 8);
+        } else if (bytes.compare(at, 4, "data") == 0) {
+            return byteRate > 0 ? static_cast<double>(size) / byteRate : 0;
+        }
+        at += 8 + static_cast<size_t>(size) + (size & 1);
+    }
+    return 0;
+}
+
 }  // namespace
 
 Assets::Assets() {
@@ -30,10 +54,12 @@ Assets::Assets() {
         if (read(path, bytes, error)) pngSize(bytes, s->width, s->height);
         return std::shared_ptr<const void>(std::move(s));
     });
-    registerKind("AudioClip", "audio", ".wav", [](const std::string& name, const std::string& path, std::string&) {
+    registerKind("AudioClip", "audio", ".wav", [this](const std::string& name, const std::string& path, std::string&) {
         auto c = std::make_shared<AudioClip>();
         c->name = name;
         c->path = path;
+        std::string bytes, error;
+        if (read(path, bytes, error)) c->length = wavLength(bytes);
         return std::shared_ptr<const void>(std::move(c));
     });
 }

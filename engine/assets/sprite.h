@@ -22,6 +22,9 @@ struct AudioClip {
     static constexpr const char* kAssetKind = "AudioClip";
     std::string name;  // file name without extension
     std::string path;  // absolute path of the WAV/OGG file
+    // Seconds of sound, from the file's header; 0 when the header could not be read (the clip then counts
+    // as playing until it is stopped).
+    double length = 0;
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 

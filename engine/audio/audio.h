@@ -1,5 +1,8 @@
 // The sound model: the engine hands out voices, one per audio source, and tells the platform which clip to
-// start or stop on each. Starting a clip on a voice cuts whatever that voice was playing.
+// start or stop on each, and how loud. Starting a clip on a voice cuts whatever that voice was playing. The
+// engine knows when a sound is over from the clip's length (read from the file's header) and the real time
+// of the frames that have run: no frame runs while the application is paused, and the platform holds every
+// voice then, so the two clocks stay together.
 #pragma once
 
 #include <string>
@@ -15,22 +18,28 @@ class Audio {
 public:
     explicit Audio(Engine& engine) : engine_(engine) {}
     int newVoice() { return nextVoice_++; }
-    void play(int voice, const AudioClipRef& clip, bool loop);
+    void play(int voice, const AudioClipRef& clip, bool loop, float volume);
+    void setVolume(int voice, float volume);
     void stop(int voice);
+    // The application's pause: every voice holds, and one started while paused holds from its start.
+    void pause();
+    void resume();
+    bool paused() const { return paused_; }
 
 private:
     Engine& engine_;
     int nextVoice_ = 1;
+    bool paused_ = false;
 };
 
-// A source of sound on a node: one clip at a time, Play restarts it from the beginning.
+// A source of sound on a node: one clip at a time, Play restarts it from the beginning. It is playing from
+// Play until Stop, or until the clip's length of real time has passed (a looping clip plays until Stop).
 class AudioSource : public Component {
     MQ_COMPONENT(AudioSource)
 public:
     AudioClipRef clip;
     bool loop = false;
     bool playOnAwake = false;
-    float volume = 1;
 
     void Awake() override;
     void OnDisable() override;
@@ -39,11 +48,18 @@ public:
 
     void Play();
     void Stop();
-    bool isPlaying() const { return playing_; }
+    bool isPlaying() const;
+    // 0 (silent) to 1; a change reaches a sound that is playing.
+    float volume() const { return volume_; }
+    void setVolume(float volume);
 
 private:
     int voice_ = 0;
     bool playing_ = false;
+    float volume_ = 1;
+    double startedAt_ = 0;  // the engine's real time at Play
+    double length_ = 0;     // of the clip being played; 0: unknown
+    bool looping_ = false;
 };
 
 }  // namespace engine

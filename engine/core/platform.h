@@ -69,8 +69,10 @@ public:
     virtual void present(const render::DrawList& list) = 0;
     // Turns the window (or the device) to the orientation; AutoRotation keeps the current shape.
     virtual void setOrientation(ScreenOrientation orientation) = 0;
-    // One voice per audio source: starting a clip on a voice cuts whatever that voice played.
-    virtual void playSound(int voice, const AudioClip& clip, bool loop) = 0;
+    // One voice per audio source: starting a clip on a voice cuts whatever that voice played. Volumes run
+    // from 0 (silent) to 1 (the clip as recorded).
+    virtual void playSound(int voice, const AudioClip& clip, bool loop, float volume) = 0;
+    virtual void setSoundVolume(int voice, float volume) = 0;
     virtual void stopSound(int voice) = 0;
     // The height in canvas units that a text command (its text, font size, width and wrapping) takes when
     // this backend draws it; none where the backend draws no text, and the UI then estimates.
@@ -78,6 +80,9 @@ public:
         (void)text;
         return std::nullopt;
     }
+    // While the application is paused every voice holds where it is; resuming goes on from there.
+    virtual void pauseSounds() = 0;
+    virtual void resumeSounds() = 0;
     // Writes the last presented frame as a PNG; false where the backend draws nothing.
     virtual bool saveScreenshot(const std::string& path) {
         (void)path;

@@ -8,11 +8,21 @@ void HeadlessPlatform::poll(engine::InputFrame& input) {
     queued_ = {};
 }
 
-void HeadlessPlatform::playSound(int voice, const engine::AudioClip& clip, bool loop) {
-    record({voice, clip.name, loop});
+using Sound = HeadlessPlatform::SoundEvent;
+
+void HeadlessPlatform::playSound(int voice, const engine::AudioClip& clip, bool loop, float volume) {
+    record({voice, clip.name, loop, Sound::Kind::Play, volume});
 }
 
-void HeadlessPlatform::stopSound(int voice) { record({voice, {}, false}); }
+void HeadlessPlatform::setSoundVolume(int voice, float volume) {
+    record({voice, {}, false, Sound::Kind::Volume, volume});
+}
+
+void HeadlessPlatform::stopSound(int voice) { record({voice, {}, false, Sound::Kind::Stop}); }
+
+void HeadlessPlatform::pauseSounds() { record({0, {}, false, Sound::Kind::Pause}); }
+
+void HeadlessPlatform::resumeSounds() { record({0, {}, false, Sound::Kind::Resume}); }
 
 void HeadlessPlatform::record(SoundEvent e) {
     if (sounds_.size() == kSoundsKept) sounds_.pop_front();

@@ -3,7 +3,8 @@
 //
 // IMPLEMENTS    now (virtual seconds, advanced by the caller), poll (pointer events queued by the caller),
 //               present (keeps the last draw list for queries), setOrientation (records it; the canvas turns),
-//               playSound / stopSound (recorded, in order; the latest kSoundsKept).
+//               playSound / setSoundVolume / stopSound / pauseSounds / resumeSounds (recorded, in order; the
+//               latest kSoundsKept).
 //
 // LIMITATIONS   Nothing is drawn or heard; saveScreenshot reports false. The clock moves only when told. Text
 //               heights are not measured: the UI estimates them from the characters.
@@ -30,8 +31,11 @@ public:
         ++presented_;
     }
     void setOrientation(engine::ScreenOrientation o) override { orientation_ = o; }
-    void playSound(int voice, const engine::AudioClip& clip, bool loop) override;
+    void playSound(int voice, const engine::AudioClip& clip, bool loop, float volume) override;
+    void setSoundVolume(int voice, float volume) override;
     void stopSound(int voice) override;
+    void pauseSounds() override;
+    void resumeSounds() override;
 
     // Queues a press and release at a canvas point (top-left origin, y down) for the next poll.
     void queueClick(engine::Vec2 canvasPoint);
@@ -39,9 +43,12 @@ public:
     void queueKey(engine::KeyAction k) { queued_.keys.push_back(k); }
 
     struct SoundEvent {
-        int voice;
-        std::string clip;  // empty for a stop
+        enum class Kind { Play, Stop, Volume, Pause, Resume };
+        int voice;         // 0 for a pause or resume of every voice
+        std::string clip;  // set for a play only
         bool loop;
+        Kind kind = Kind::Play;
+        float volume = 1;  // of a play or a volume change
     };
     // The latest sound events, oldest first: a run of hours plays sounds without end, so only these stay.
     static constexpr size_t kSoundsKept = 256;

@@ -3,6 +3,12 @@
 
 namespace platform::sdl {
 
+namespace {
+
+int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
 void SdlPlatform::Impl::initAudio() {
     auto open = []() -> bool {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -44,7 +50,7 @@ void SdlPlatform::Impl::closeAudio() {
     if (mixInitOgg) Mix_Quit();
 }
 
-void SdlPlatform::playSound(int voice, const engine::AudioClip& clip, bool loop) {
+void SdlPlatform::playSound(int voice, const engine::AudioClip& clip, bool loop, float volume) {
     Impl& m = *impl_;
     if (!m.audioUp) return;
     auto it = m.chunks.find(clip.path);
@@ -60,6 +66,7 @@ void SdlPlatform::playSound(int voice, const engine::AudioClip& clip, bool loop)
     if (!it->second) return;
     const int channel = m.channelFor(voice);
     Mix_HaltChannel(channel);
+    Mix_Volume(channel, mixerVolume(volume));
     if (Mix_PlayChannel(channel, it->second, loop ? -1 : 0) < 0)
         m.warning("sound " + clip.path + " could not start: " + Mix_GetError());
 }
@@ -69,6 +76,21 @@ void SdlPlatform::stopSound(int voice) {
     if (!m.audioUp) return;
     auto it = m.voiceChannel.find(voice);
     if (it != m.voiceChannel.end()) Mix_HaltChannel(it->second);
+}
+
+void SdlPlatform::setSoundVolume(int voice, float volume) {
+    Impl& m = *impl_;
+    if (!m.audioUp) return;
+    auto it = m.voiceChannel.find(voice);
+    if (it != m.voiceChannel.end()) Mix_Volume(it->second, mixerVolume(volume));
+}
+
+void SdlPlatform::pauseSounds() {
+    if (impl_->audioUp) Mix_Pause(-1);
+}
+
+void SdlPlatform::resumeSounds() {
+    if (impl_->audioUp) Mix_Resume(-1);
 }
 
 }  // namespace platform::sdl

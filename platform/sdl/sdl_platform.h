@@ -6,7 +6,8 @@
 //               window resizes), present (letterboxed uniform scale of the canvas; sprites with tint, alpha,
 //               horizontal fill, rotation and nine-slice; solid rectangles; UTF-8 Chinese text with nine
 //               alignments, wrapping, outline; clip rectangles of masks), measureTextHeight, setOrientation (540x960 /
-//               960x540 window), playSound / stopSound (one mixer channel per voice), saveScreenshot (PNG of the last
+//               960x540 window), playSound / setSoundVolume / stopSound (one mixer channel per voice, its volume
+//               the source's), pauseSounds / resumeSounds (every channel held and let go), saveScreenshot (PNG of the last
 //               presented frame).
 //
 // LIMITATIONS   The letterbox bars are black; nothing is drawn outside the canvas. Text is drawn unscaled at
@@ -69,10 +70,13 @@ public:
     void poll(engine::InputFrame& input) override;
     void present(const engine::render::DrawList& list) override;
     void setOrientation(engine::ScreenOrientation orientation) override;
-    void playSound(int voice, const engine::AudioClip& clip, bool loop) override;
+    void playSound(int voice, const engine::AudioClip& clip, bool loop, float volume) override;
+    void setSoundVolume(int voice, float volume) override;
     void stopSound(int voice) override;
     // Rasterises the label as present() would (and keeps it for drawing), at the window's current scale.
     std::optional<float> measureTextHeight(const engine::render::DrawCommand& text) override;
+    void pauseSounds() override;
+    void resumeSounds() override;
     bool saveScreenshot(const std::string& path) override;
 
     // False when SDL could not give a renderer at all; then present and poll do nothing useful.

@@ -74,10 +74,10 @@ TEST_F(SdlSound, EachVoicePlaysOneSoundAndRestartsOnPlay) {
     writeSilentWav(wav, 20);
     engine::AudioClip clip{"hum", wav};
     EXPECT_EQ(Mix_Playing(-1), 0);
-    sdl.playSound(1, clip, false);
-    sdl.playSound(2, clip, true);
+    sdl.playSound(1, clip, false, 1);
+    sdl.playSound(2, clip, true, 1);
     EXPECT_EQ(Mix_Playing(-1), 2);
-    sdl.playSound(1, clip, false);  // cuts what voice 1 played instead of joining it
+    sdl.playSound(1, clip, false, 1);  // cuts what voice 1 played instead of joining it
     EXPECT_EQ(Mix_Playing(-1), 2);
     sdl.stopSound(1);
     EXPECT_EQ(Mix_Playing(-1), 1);
@@ -86,8 +86,28 @@ TEST_F(SdlSound, EachVoicePlaysOneSoundAndRestartsOnPlay) {
     sdl.stopSound(2);
     EXPECT_EQ(Mix_Playing(-1), 0);
     // Many voices at once: each gets a channel of its own.
-    for (int v = 10; v < 30; ++v) sdl.playSound(v, clip, false);
+    for (int v = 10; v < 30; ++v) sdl.playSound(v, clip, false, 1);
     EXPECT_EQ(Mix_Playing(-1), 20);
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(SdlSound, VolumeAndThePauseReachTheMixer) {
+    auto& sdl = *platform_;
+    const std::string wav = path("hum.wav");
+    writeSilentWav(wav, 20);
+    engine::AudioClip clip{"hum", wav};
+    sdl.playSound(1, clip, true, 0.5f);  // the first voice gets the first channel
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+    sdl.setSoundVolume(1, 0.25f);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 4);
+    sdl.setSoundVolume(1, 3);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+    sdl.playSound(2, clip, true, 1);
+    sdl.pauseSounds();
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    EXPECT_EQ(Mix_Playing(-1), 2) << "held, not stopped";
+    sdl.resumeSounds();
+    EXPECT_EQ(Mix_Paused(-1), 0);
     EXPECT_TRUE(errors_.empty());
 }
 
@@ -95,9 +115,9 @@ TEST_F(SdlSound, MissingSoundIsReportedOnceAndStaysSilent) {
     auto& sdl = *platform_;
     const std::string gone = path("audio/right.wav");
     engine::AudioClip clip{"right", gone};
-    sdl.playSound(1, clip, false);
-    sdl.playSound(1, clip, false);
-    sdl.playSound(2, clip, true);
+    sdl.playSound(1, clip, false, 1);
+    sdl.playSound(1, clip, false, 1);
+    sdl.playSound(2, clip, true, 1);
     EXPECT_EQ(Mix_Playing(-1), 0);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find(gone), std::string::npos) << errors_[0];
