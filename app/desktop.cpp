@@ -112,7 +112,7 @@ int playInWindow(const CommandLine& cl, bool& windowed) {
     for (;;) {
         engine::InputFrame input;
         sdl.poll(input);
-        if (input.quit) break;
+        if (input.has(engine::AppEvent::Quit)) break;
         bool back = false;
         std::vector<engine::KeyAction> keys;
         for (auto k : input.keys) {

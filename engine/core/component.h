@@ -37,6 +37,10 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The application was paused (true) or resumes (false); no frame runs in between. Quit comes once,
+    // before the world is torn down.
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationQuit() {}
 
     // Reflection: the fields (with editor metadata) and the methods that scenes and scenarios may reach.
     virtual void fields(serial::Fields& f);

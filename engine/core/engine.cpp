@@ -303,6 +303,38 @@ void Engine::runStarts() {
     }
 }
 
+template <class F>
+void Engine::runLifecycleEntry(const char* entry, F&& call) {
+    Engine* prev = g_current;
+    g_current = this;
+    rebuildOrder();
+    // Every component that is awake, not only those with per-frame entries; a copy, as entries may change
+    // the tree.
+    const std::vector<Component*> snapshot = order_;
+    for (Component* c : snapshot) {
+        if (!c->alive() || !c->awoken_ || !c->enabled_ || !c->node_->activeInHierarchy()) continue;
+        guarded(*c, entry, [&] { call(*c); });
+    }
+    g_current = prev ? prev : this;
+}
+
+void Engine::applicationPause(bool paused) {
+    if (paused) {
+        audio_->pause();
+        runLifecycleEntry("OnApplicationPause", [](Component& c) { c.OnApplicationPause(true); });
+        // A paused application may be killed without another word.
+        store_->flush();
+    } else {
+        runLifecycleEntry("OnApplicationPause", [](Component& c) { c.OnApplicationPause(false); });
+        audio_->resume();
+    }
+}
+
+void Engine::applicationQuit() {
+    runLifecycleEntry("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+    store_->flush();
+}
+
 void Engine::tick(double realDelta) {
     Engine* prev = g_current;
     g_current = this;

@@ -67,6 +67,12 @@ public:
     // One frame of realDelta seconds of real time.
     void tick(double realDelta);
 
+    // The application's lifecycle, as the player hears it from the platform. A pause holds every sound and
+    // runs OnApplicationPause(true) (and resuming, false) on every active, enabled component; quitting runs
+    // OnApplicationQuit. Both make sure the store has nothing left to write.
+    void applicationPause(bool paused);
+    void applicationQuit();
+
     // --- nodes -------------------------------------------------------------------------------------
     // A new node under parent (or a new root of the active scene). It is active and its components wake
     // as they are attached.
@@ -152,6 +158,8 @@ private:
     void runStarts();
     template <class F>
     void runEntry(const char* entry, F&& call);
+    template <class F>
+    void runLifecycleEntry(const char* entry, F&& call);
     std::vector<Component*> phaseSnapshot_;
     void flushDestroyed();
     void destroyNow(std::unique_ptr<Node> node);

@@ -51,10 +51,19 @@ struct PointerEvent {
 
 enum class KeyAction { Back, Screenshot, DebugOverlay };
 
+// What the operating system does to the application as a whole: an Android activity pauses and resumes,
+// a browser tab hides and shows again, a desktop window is minimised and restored; closing it quits.
+enum class AppEvent { Pause, Resume, Quit };
+
 struct InputFrame {
     std::vector<PointerEvent> pointer;
     std::vector<KeyAction> keys;
-    bool quit = false;
+    std::vector<AppEvent> lifecycle;  // in the order they happened
+    bool has(AppEvent e) const {
+        for (AppEvent x : lifecycle)
+            if (x == e) return true;
+        return false;
+    }
 };
 
 class Platform {
@@ -63,7 +72,7 @@ public:
     virtual const char* name() const = 0;
     // Seconds of real time since an arbitrary start, monotonic.
     virtual double now() = 0;
-    // Collects input since the last call.
+    // Collects input and lifecycle events since the last call.
     virtual void poll(InputFrame& input) = 0;
     // Shows one frame.
     virtual void present(const render::DrawList& list) = 0;

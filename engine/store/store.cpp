@@ -183,4 +183,9 @@ bool Store::persist() {
     return true;
 }
 
+bool Store::flush() {
+    if (writeFailing_) persist();
+    return !writeFailing_;
+}
+
 }  // namespace engine

@@ -64,6 +64,10 @@ public:
     void deleteKey(const std::string& key);
     void deleteAll();
     const std::map<std::string, int>& all() const { return values_; }
+    // Writes again what a failed write left only in memory (the application's pause and quit call this, as a
+    // paused application may be killed without another word); true when nothing is left to write.
+    bool flush();
+    bool unsaved() const { return writeFailing_; }
 
     // Text form, written compact: {"version":1,"ints":{...}} — exposed for tests and the web backend.
     static std::string serialize(const std::map<std::string, int>& values);

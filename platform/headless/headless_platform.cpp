@@ -5,6 +5,7 @@ namespace platform::headless {
 void HeadlessPlatform::poll(engine::InputFrame& input) {
     for (auto& e : queued_.pointer) input.pointer.push_back(e);
     for (auto& k : queued_.keys) input.keys.push_back(k);
+    for (auto& e : queued_.lifecycle) input.lifecycle.push_back(e);
     queued_ = {};
 }
 

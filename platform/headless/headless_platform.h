@@ -1,7 +1,8 @@
 // PLATFORM      headless: no window, no sound device, a virtual clock. Tests, the scenario runner and the
 //               benchmarks run the real game on it.
 //
-// IMPLEMENTS    now (virtual seconds, advanced by the caller), poll (pointer events queued by the caller),
+// IMPLEMENTS    now (virtual seconds, advanced by the caller), poll (pointer events, keys and lifecycle
+//               events queued by the caller),
 //               present (keeps the last draw list for queries), setOrientation (records it; the canvas turns),
 //               playSound / setSoundVolume / stopSound / pauseSounds / resumeSounds (recorded, in order; the
 //               latest kSoundsKept).
@@ -41,6 +42,8 @@ public:
     void queueClick(engine::Vec2 canvasPoint);
     void queue(const engine::PointerEvent& e) { queued_.pointer.push_back(e); }
     void queueKey(engine::KeyAction k) { queued_.keys.push_back(k); }
+    // A pause, resume or quit as the operating system would send it, for the next poll.
+    void queueLifecycle(engine::AppEvent e) { queued_.lifecycle.push_back(e); }
 
     struct SoundEvent {
         enum class Kind { Play, Stop, Volume, Pause, Resume };

@@ -114,6 +114,7 @@ struct SdlPlatform::Impl {
     Uint64 startCounter = 0;
     double counterFreq = 1;
     std::unordered_map<SDL_FingerID, int> fingers;
+    bool inBackground = false;  // minimised, hidden or sent to the background: the engine was told to pause
 
     void error(const std::string& m) const {
         if (opt.onError)

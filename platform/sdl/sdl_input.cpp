@@ -1,4 +1,5 @@
-// The SDL backend's input: mouse, fingers and keys as the engine's pointer events and key actions.
+// The SDL backend's input: mouse, fingers and keys as the engine's pointer events and key actions, and the
+// window's and the application's comings and goings as lifecycle events.
 #include "platform/sdl/sdl_impl.h"
 
 namespace platform::sdl {
@@ -7,15 +8,44 @@ void SdlPlatform::poll(engine::InputFrame& input) {
     Impl& m = *impl_;
     if (!m.sdlUp) return;
     using PE = engine::PointerEvent;
+    // Minimising sends "hidden" and "minimised", restoring "shown" and "restored", and a phone adds its own
+    // background events: the engine hears one pause and one resume.
+    auto background = [&](bool away) {
+        if (away == m.inBackground) return;
+        m.inBackground = away;
+        input.lifecycle.push_back(away ? engine::AppEvent::Pause : engine::AppEvent::Resume);
+    };
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
             case SDL_QUIT:
-                input.quit = true;
+            case SDL_APP_TERMINATING:
+                input.lifecycle.push_back(engine::AppEvent::Quit);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                background(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                background(false);
                 break;
             case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
-                    m.updateLayout();
+                switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                        m.updateLayout();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        background(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        background(false);
+                        break;
+                    default:
+                        break;
+                }
                 break;
             case SDL_KEYDOWN:
                 if (ev.key.repeat) break;

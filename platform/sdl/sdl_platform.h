@@ -2,8 +2,10 @@
 //               phone, or SDL's "offscreen" video driver for rendered runs without a display.
 //
 // IMPLEMENTS    name, now (performance counter), poll (mouse, wheel and fingers as pointer events in canvas units;
-//               Escape / Android back -> Back, F12 -> Screenshot, F1 -> DebugOverlay; window close -> quit;
-//               window resizes), present (letterboxed uniform scale of the canvas; sprites with tint, alpha,
+//               Escape / Android back -> Back, F12 -> Screenshot, F1 -> DebugOverlay; window close or
+//               the system ending the application -> Quit; minimised, hidden or sent to the background ->
+//               Pause, restored or back in the foreground -> Resume (one of each per edge); window
+//               resizes), present (letterboxed uniform scale of the canvas; sprites with tint, alpha,
 //               horizontal fill, rotation and nine-slice; solid rectangles; UTF-8 Chinese text with nine
 //               alignments, wrapping, outline; clip rectangles of masks), measureTextHeight, setOrientation (540x960 /
 //               960x540 window), playSound / setSoundVolume / stopSound (one mixer channel per voice, its volume

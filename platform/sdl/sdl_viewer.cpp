@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     for (long n = 0; frames < 0 || n < frames; ++n) {
         engine::InputFrame in;
         sdl.poll(in);
-        if (in.quit) break;
+        if (in.has(engine::AppEvent::Quit)) break;
         bool quit = false;
         for (const auto k : in.keys) {
             if (k == engine::KeyAction::Back) quit = true;

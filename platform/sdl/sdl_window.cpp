@@ -58,6 +58,9 @@ void SdlPlatform::Impl::initVideo() {
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         prescale = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     updateLayout();
+    // Making the renderer may hide and show the window again; that is no pause and resume of the game.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
 }
 
 void SdlPlatform::Impl::updateLayout() {

@@ -31,6 +31,20 @@ public:
     void LateUpdate() override { note(tag + ".Late"); }
     void OnDisable() override { note(tag + ".OnDisable"); }
     void OnDestroy() override { note(tag + ".OnDestroy"); }
+    void OnApplicationPause(bool paused) override { note(tag + (paused ? ".Pause" : ".Resume")); }
+    void OnApplicationQuit() override { note(tag + ".Quit"); }
+};
+
+// A widget-like component without per-frame entries: the frame's phases leave it out, the lifecycle not.
+class Quiet : public Component {
+    MQ_COMPONENT(Quiet)
+public:
+    Quiet() { frameEntries_ = false; }
+    void OnApplicationPause(bool paused) override {
+        if (paused) throw std::runtime_error("cannot pause");
+        note("Quiet.Resume");
+    }
+    void OnApplicationQuit() override { note("Quiet.Quit"); }
 };
 
 class Waiter : public Component {
@@ -156,6 +170,31 @@ TEST_F(CoreTest, LifecycleAndStartTiming) {
     auto bStart = std::find(journal.begin(), journal.end(), "B.Start@3");
     EXPECT_LT(bStart, std::find(journal.begin(), journal.end(), "B.Update"));
     (void)firstB;
+}
+
+TEST_F(CoreTest, ApplicationPauseResumeAndQuitReachEveryAwakeActiveEnabledComponent) {
+    engine.createNode("A")->addComponent<Recorder>()->tag = "A";
+    engine.createNode("Q")->addComponent<Quiet>();
+    engine.createNode("Off")->addComponent<Recorder>()->setEnabled(false);
+    Node* hidden = engine.createNode("Hidden");
+    hidden->setActive(false);
+    hidden->addComponent<Recorder>()->tag = "H";
+    frame();
+    engine.createNode("Late")->addComponent<Recorder>()->tag = "L";  // awake, not started yet
+    journal.clear();
+    std::vector<std::string> errors;
+    int sink = Log::addSink([&](LogLevel l, const std::string& text) {
+        if (l == LogLevel::Error) errors.push_back(text);
+    });
+    engine.applicationPause(true);
+    engine.applicationPause(false);
+    engine.applicationQuit();
+    Log::removeSink(sink);
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.Pause", "L.Pause", "A.Resume", "Quiet.Resume", "L.Resume", "A.Quit",
+                                                 "Quiet.Quit", "L.Quit"}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Quiet on /Q"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("OnApplicationPause"), std::string::npos) << errors[0];
 }
 
 TEST_F(CoreTest, ActivationEdgesAndInactiveStart) {

@@ -153,6 +153,29 @@ TEST(StoreRulesTest, FailedWritesAreReportedOncePerFailure) {
     EXPECT_EQ(o.errors.size(), 2u);
 }
 
+// What a failed write left in memory is written again when the store is flushed (at the application's pause
+// and quit), and only then is nothing left to write.
+TEST(StoreRulesTest, AFlushWritesAgainWhatAFailedWriteLeftInMemory) {
+    Opened o(std::make_shared<Disk>());
+    EXPECT_TRUE(o.store.flush()) << "nothing to write";
+    EXPECT_TRUE(o.disk->saves.empty());
+    o.disk->saveWorks = false;
+    o.store.setInt("Chest", 3);
+    EXPECT_TRUE(o.store.unsaved());
+    EXPECT_FALSE(o.store.flush()) << "the disk is still full";
+    EXPECT_EQ(o.errors.size(), 1u) << "reported once";
+    o.disk->saveWorks = true;
+    EXPECT_TRUE(o.store.flush());
+    EXPECT_FALSE(o.store.unsaved());
+    ASSERT_EQ(o.disk->saves.size(), 1u);
+    std::map<std::string, int> onDisk;
+    std::string error;
+    ASSERT_TRUE(Store::parse(o.disk->saves[0], onDisk, error)) << error;
+    EXPECT_EQ(onDisk, (std::map<std::string, int>{{"Chest", 3}}));
+    EXPECT_TRUE(o.store.flush());
+    EXPECT_EQ(o.disk->saves.size(), 1u) << "written once";
+}
+
 TEST(StoreTest, WrongShapesAreCorruptToo) {
     for (const char* text : {"[]", "{\"version\":1,\"ints\":{\"a\":\"x\"}}", ""}) {
         std::map<std::string, int> values;

@@ -1,5 +1,5 @@
 // Input as the engine sees it: SDL events pushed into the queue come out of poll() as pointer events in
-// canvas units (through the letterbox of the last frame), key actions and quit.
+// canvas units (through the letterbox of the last frame), key actions and lifecycle events.
 #include "tests/sdl/sdl_fixture.h"
 
 namespace sdltest {
@@ -109,7 +109,7 @@ TEST_F(SdlTest, FingersBecomePointersOfTheirOwnAndTheirMouseCopiesAreDropped) {
     }
 }
 
-TEST_F(SdlTest, KeysBecomeActionsAndClosingTheWindowQuits) {
+TEST_F(SdlTest, KeysBecomeActions) {
     auto& sdl = open(engine::ScreenOrientation::Portrait);
     pollAll(sdl);
     pushKey(SDLK_ESCAPE);
@@ -122,13 +122,53 @@ TEST_F(SdlTest, KeysBecomeActionsAndClosingTheWindowQuits) {
     const std::vector<KeyAction> want = {KeyAction::Back, KeyAction::Back, KeyAction::Screenshot,
                                          KeyAction::DebugOverlay};
     EXPECT_EQ(in.keys, want);
-    EXPECT_FALSE(in.quit);
+    EXPECT_TRUE(in.lifecycle.empty());
+}
 
-    SDL_Event q{};
-    q.type = SDL_QUIT;
-    SDL_PushEvent(&q);
-    in = pollAll(sdl);
-    EXPECT_TRUE(in.quit);
+TEST_F(SdlTest, TheWindowAndTheSystemPauseResumeAndQuit) {
+    using engine::AppEvent;
+    auto& sdl = open(engine::ScreenOrientation::Portrait);
+    EXPECT_TRUE(pollAll(sdl).lifecycle.empty()) << "opening the window is no pause or resume";
+    auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    };
+    auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> push;
+        std::vector<AppEvent> want;
+    };
+    const Case cases[] = {
+        {"minimised: one pause for hidden and minimised",
+         [&] { window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_MINIMIZED); },
+         {AppEvent::Pause}},
+        {"restored: one resume for shown and restored",
+         [&] { window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_RESTORED); },
+         {AppEvent::Resume}},
+        {"a restore from maximised resumes nothing", [&] { window(SDL_WINDOWEVENT_RESTORED); }, {}},
+        {"the phone's background and foreground",
+         [&] {
+             app(SDL_APP_WILLENTERBACKGROUND), app(SDL_APP_DIDENTERBACKGROUND);
+             app(SDL_APP_WILLENTERFOREGROUND), app(SDL_APP_DIDENTERFOREGROUND);
+         },
+         {AppEvent::Pause, AppEvent::Resume}},
+        {"closing the window", [&] { app(SDL_QUIT); }, {AppEvent::Quit}},
+        {"the system ending the application", [&] { app(SDL_APP_TERMINATING); }, {AppEvent::Quit}},
+    };
+    for (const Case& c : cases) {
+        c.push();
+        EXPECT_EQ(pollAll(sdl).lifecycle, c.want) << c.name;
+    }
+    // Turning the window (which restores it) is no lifecycle event either.
+    sdl.setOrientation(engine::ScreenOrientation::LandscapeLeft);
+    EXPECT_TRUE(pollAll(sdl).lifecycle.empty());
 }
 
 }  // namespace
