@@ -311,6 +311,12 @@ void DebugOverlay::click(engine::Vec2 at) {
 
 bool DebugOverlay::consume(engine::InputFrame& input) {
     bool took = false;
+    std::erase_if(input.keys, [&](engine::KeyAction k) {
+        if (k != engine::KeyAction::DebugOverlay) return false;
+        toggle();
+        took = true;
+        return true;
+    });
     std::vector<engine::PointerEvent> passed;
     const Rect panel = panelRect(canvasW_, canvasH_);
     for (const auto& e : input.pointer) {

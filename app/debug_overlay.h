@@ -2,11 +2,13 @@
 // component with their editor headers and labels, the tail of the log, the persistent store and the calls
 // that reached the host. It is drawn into the frame's draw list on top of everything, over part of the
 // screen; clicks on the panel stay with it (a node line selects that node), clicks beside it reach the game.
+// It is the topmost of the player's overlays; the debug key (F1) opens and closes it.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "app/overlay.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
@@ -16,7 +18,7 @@ namespace app {
 
 class SimulatedHost;
 
-class DebugOverlay {
+class DebugOverlay : public Overlay {
 public:
     static constexpr float kFontSize = 28;
     static constexpr float kLineHeight = 36;
@@ -27,10 +29,10 @@ public:
     void setOpen(bool open) { open_ = open; }
     bool open() const { return open_; }
 
-    void draw(engine::render::DrawList& list);
-    // While open: takes the pointer events that land on the panel (and the releases of presses that began
-    // there); true when it took any.
-    bool consume(engine::InputFrame& input);
+    void draw(engine::render::DrawList& list) override;
+    // Takes the debug key (and toggles), and while open the pointer events that land on the panel (and the
+    // releases of presses that began there); true when it took any.
+    bool consume(engine::InputFrame& input) override;
 
     // The node picked in the tree and which of its components is shown (clicking the node again shows the next).
     engine::Node* selectedNode() const;

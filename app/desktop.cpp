@@ -2,17 +2,16 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <thread>
 
 #include "app/debug_overlay.h"
+#include "app/player.h"
 #include "app/simulated_host.h"
 #include "app/world.h"
 #include "engine/assets/assets.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
-#include "engine/ui/controls.h"
 #include "game/ads/host_activity.h"
 #include "game/ads/host_api.h"
 #include "platform/posix/file_store.h"
@@ -69,97 +68,60 @@ int playInWindow(const CommandLine& cl, bool& windowed) {
         windowed = false;
         return 0;
     }
-    engine::Engine engine;
-    SimulatedHost host(game::hostActivity());
-    host.setRouter(&engine.router());
-    host.setField(host_api::kPlatformNameField, cl.store);
-    host.onCall = [](const std::string& m, const std::string* arg) {
+    PlayerOptions po;
+    po.platform = &sdl;
+    po.world.contentRoot = cl.content;
+    po.world.platform = platformFor(cl);
+    po.world.dataDir = cl.dataDir.empty() ? platform::posix::defaultDataFolder() : cl.dataDir;
+    po.scene = cl.scene;
+    po.startTime = sdl.now();
+    po.screenshotDir = cl.screenshotDir.empty() ? "screenshots" : cl.screenshotDir;
+    DesktopPlayer desktop(po, cl.store);
+    desktop.host().onCall = [](const std::string& m, const std::string* arg) {
         engine::Log::info("host: " + m + (arg ? " " + *arg : std::string()));
     };
-    engine.setHost(&host);
-    engine.setPlatform(&sdl);
-    WorldOptions wo;
-    wo.contentRoot = cl.content;
-    wo.platform = platformFor(cl);
-    wo.dataDir = cl.dataDir.empty() ? platform::posix::defaultDataFolder() : cl.dataDir;
     std::string error;
-    if (!setupWorld(engine, wo, error)) {
-        std::cerr << "mythquiz: " << error << "\n";
+    if (!desktop.init(error)) {
+        engine::Log::removeSink(sink);
+        std::cerr << "mythquiz: "
+                  << (desktop.player().worldReady() && !cl.scene.empty() ? "no scene named " + cl.scene : error)
+                  << "\n";
         return 1;
     }
-    host.setArt(engine.assets().sprite("panel_card"), engine.assets().sprite("btn_orange"),
-                engine.assets().sprite("dim"));
-    const std::string first = cl.scene.empty() ? firstScene(engine) : cl.scene;
-    const int index = engine.scenes().indexOf(first);
-    if (index < 0) {
-        std::cerr << "mythquiz: no scene named " << first << "\n";
-        return 1;
-    }
-    DebugOverlay overlay(engine, &host);
-    // The host's overlay and the debug panel go on top of whatever the UI drew, in the same frame.
-    auto drawUi = engine.drawPhase;
-    engine.drawPhase = [&, drawUi](engine::render::DrawList& list) {
-        if (drawUi) drawUi(list);
-        host.draw(list, sdl.now());
-        overlay.draw(list);
-    };
-    engine.scenes().loadNow(engine, index);
-    const std::string shots = cl.screenshotDir.empty() ? "screenshots" : cl.screenshotDir;
-    double last = sdl.now();
-    int shotNumber = 0;
+    Player& player = desktop.player();
     // Without vsync (software renderers, virtual displays) the loop would spin; a phone shows 60 frames.
     const double frameBudget = 1.0 / 60;
-    for (;;) {
-        engine::InputFrame input;
-        sdl.poll(input);
-        if (input.has(engine::AppEvent::Quit)) break;
-        bool back = false;
-        std::vector<engine::KeyAction> keys;
-        for (auto k : input.keys) {
-            if (k == engine::KeyAction::Screenshot) {
-                std::filesystem::create_directories(shots);
-                const std::string path = shots + "/shot-" + std::to_string(++shotNumber) + ".png";
-                if (sdl.saveScreenshot(path)) engine::Log::info("screenshot " + path);
-            } else if (k == engine::KeyAction::DebugOverlay) {
-                overlay.toggle();
-            } else {
-                keys.push_back(k);
-            }
-        }
-        input.keys = keys;
-        // Topmost first: the debug panel, then the host's modal overlay (which also takes the back key).
-        overlay.consume(input);
-        host.consume(input);
-        for (auto k : input.keys) {
-            if (k == engine::KeyAction::Back)
-                back = true;
-            else
-                engine.pendingInput().keys.push_back(k);
-        }
-        if (back) {
-            if (engine::ui::Button* b = findBackButton(engine)) {
-                try {
-                    b->onClick.invoke();
-                } catch (const std::exception& ex) {
-                    engine::Engine::reportException(b, "onClick", &ex);
-                }
-            }
-        }
-        for (auto& p : input.pointer) engine.pendingInput().pointer.push_back(p);
+    while (player.running()) {
         const double now = sdl.now();
-        host.advance(now);
-        engine.tick(now - last);
-        last = now;
+        player.frame(now);
         const double spent = sdl.now() - now;
         if (spent < frameBudget) std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));
     }
-    engine.drawPhase = drawUi;
-    engine.setPlatform(nullptr);
+    player.shutdown();
     engine::Log::removeSink(sink);
     return 0;
 }
 
 }  // namespace
+
+DesktopPlayer::DesktopPlayer(PlayerOptions options, const std::string& storeName)
+    : options_(std::move(options)), host_(game::hostActivity()) {
+    host_.setField(host_api::kPlatformNameField, storeName);
+    options_.host = &host_;
+}
+
+bool DesktopPlayer::init(std::string& error) {
+    debug_.reset();
+    if (!player_.init(options_, error)) return false;
+    engine::Engine& engine = *player_.engine();
+    host_.setArt(engine.assets().sprite("panel_card"), engine.assets().sprite("btn_orange"),
+                 engine.assets().sprite("dim"));
+    // From the bottom up: the host's modal overlay, then the debug panel over everything.
+    debug_ = std::make_unique<DebugOverlay>(engine, &host_);
+    player_.addOverlay(host_);
+    player_.addOverlay(*debug_);
+    return true;
+}
 
 int runDesktop(const CommandLine& cl) {
     // A window nobody can see would play on forever; the demo at least leaves pictures behind.

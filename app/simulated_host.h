@@ -7,7 +7,8 @@
 //   - ADShowChaPing / ADShowNative / ADShowKaiPing: a short card that goes by itself after kCardSeconds, or
 //     at the first tap anywhere (or the back key).
 // While an overlay shows it is modal: consume() takes every pointer event, so the game beneath sees none.
-// It knows no window: draw() appends its commands to the frame's draw list, on top of the game's.
+// It knows no window: as one of the player's overlays, draw() appends its commands to the frame's draw list,
+// on top of the game's.
 #pragma once
 
 #include <deque>
@@ -15,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "app/overlay.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/math.h"
 #include "engine/core/platform.h"
@@ -26,7 +28,7 @@ namespace app {
 using engine::Rect;
 using engine::SpriteRef;
 
-class SimulatedHost : public engine::ScriptedHost {
+class SimulatedHost : public engine::ScriptedHost, public Overlay {
 public:
     enum class Overlay { None, RewardVideo, Interstitial, Native, Splash };
 
@@ -50,9 +52,11 @@ public:
 
     // Appends the overlay (if any) to the list, sized for the list's canvas; realNow drives the countdown.
     void draw(engine::render::DrawList& list, double realNow);
+    // The same at the host's own time (that of the last advance).
+    void draw(engine::render::DrawList& list) override { draw(list, now_); }
 
     // Takes the pointer events (and the back key) that belong to the overlay; true when it took any.
-    bool consume(engine::InputFrame& input);
+    bool consume(engine::InputFrame& input) override;
 
     // The topmost overlay on screen.
     Overlay overlay() const;

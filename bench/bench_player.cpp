@@ -1,6 +1,7 @@
-// What the whole player costs beside SDL itself: the engine's frame (entries, routines, UI layout, the draw
-// list) plus the SDL backend drawing a real scene, against a bare SDL loop that only clears and presents.
-//   player/Game1, player/Game3   a scene loaded through app::setupWorld, one Engine::tick per iteration
+// What the whole player costs beside SDL itself: the desktop's own player (app::DesktopPlayer: the simulated
+// host and the debug panel as overlays, input polled and layered, one engine frame, the SDL backend drawing
+// a real scene), against a bare SDL loop that only clears and presents.
+//   player/Game1, player/Game3   a scene started by Player::init, one Player::frame per iteration at 60 fps
 //   empty/landscape, empty/portrait   the bare loop on the same driver and window size
 //   startup/player_first_frame   SdlPlatform + engine + world + the first scene to its first presented frame
 //   startup/bare_sdl_window      SDL_Init, a window and a renderer to their first presented frame
@@ -20,11 +21,9 @@
 #include <memory>
 #include <string>
 
-#include "app/simulated_host.h"
-#include "app/world.h"
+#include "app/desktop.h"
 #include "engine/core/engine.h"
 #include "engine/random/random.h"
-#include "game/ads/host_activity.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
@@ -54,44 +53,29 @@ platform::sdl::SdlOptions sdlOptions(bool portrait) {
     return o;
 }
 
-// The player as the desktop loop builds it, minus the window's event handling.
+// The desktop's player on a window of the benchmark's own; frames at a steady 60 fps of virtual time, so that
+// every run does the same work.
 struct Player {
     platform::sdl::SdlPlatform sdl;
-    engine::Engine engine;
-    app::SimulatedHost host{game::hostActivity()};
+    std::unique_ptr<app::DesktopPlayer> desktop;
+    double now = 0;
     bool ok = false;
 
     Player(const std::string& scene, bool portrait) : sdl(sdlOptions(portrait)) {
         if (!sdl.ok()) return;
         engine::Random::seed(7);
-        host.setRouter(&engine.router());
-        engine.setHost(&host);
-        engine.setOrientation(portrait ? engine::ScreenOrientation::Portrait
-                                       : engine::ScreenOrientation::LandscapeLeft);
-        engine.setPlatform(&sdl);
-        app::WorldOptions wo;  // an in-memory store: nothing is written while measuring
+        app::PlayerOptions po;
+        po.platform = &sdl;
+        po.scene = scene;  // an in-memory store: nothing is written while measuring
+        desktop = std::make_unique<app::DesktopPlayer>(po, "VIVO");
         std::string error;
-        if (!app::setupWorld(engine, wo, error)) return;
-        const int index = engine.scenes().indexOf(scene);
-        if (index < 0) return;
-        auto drawUi = engine.drawPhase;
-        engine.drawPhase = [this, drawUi](engine::render::DrawList& list) {
-            if (drawUi) drawUi(list);
-            host.draw(list, sdl.now());
-        };
-        engine.scenes().loadNow(engine, index);
-        ok = true;
-    }
-    ~Player() {
-        engine.setPlatform(nullptr);
-        engine.setHost(nullptr);
+        ok = desktop->init(error);
     }
     void frame() {
-        engine::InputFrame in;
-        sdl.poll(in);
-        host.advance(sdl.now());
-        engine.tick(1.0 / 60);
+        now += 1.0 / 60;
+        desktop->frame(now);
     }
+    const engine::Engine& engine() { return *desktop->player().engine(); }
 };
 
 void playerFrame(benchmark::State& state, const char* scene, bool portrait) {
@@ -103,7 +87,7 @@ void playerFrame(benchmark::State& state, const char* scene, bool portrait) {
     // A few frames first: pictures loaded, labels rasterised, the sizes that stay scaled once.
     for (int i = 0; i < 5; ++i) p.frame();
     state.SetLabel(p.sdl.videoDriver() + "/" + p.sdl.rendererName() + ", " +
-                   std::to_string(p.engine.lastDrawList().commands.size()) + " commands");
+                   std::to_string(p.engine().lastDrawList().commands.size()) + " commands");
     Clock clock;
     for (auto _ : state) p.frame();
     report(state, std::string("player/") + scene, clock.per(state.iterations()));

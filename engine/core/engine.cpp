@@ -352,6 +352,7 @@ void Engine::tick(double realDelta) {
     runEntry("LateUpdate", [](Component& c) { c.LateUpdate(); });  // 7
     drawList_.clear();                                             // 8
     if (drawPhase) drawPhase(drawList_);
+    if (overlay_) overlay_->draw(drawList_);
     if (platform_) platform_->present(drawList_);
     flushDestroyed();  // 9
     if (scenes_.pending_ >= 0) {

@@ -139,6 +139,8 @@ public:
     // --- frame hooks (the UI system plugs in here) ----------------------------------------------------
     std::function<void(const InputFrame&)> inputPhase;
     std::function<void(render::DrawList&)> drawPhase;
+    // Drawn over the UI in every frame (null: nothing); the player puts its overlays here.
+    void setOverlay(render::DrawLayer* layer) { overlay_ = layer; }
     InputFrame& pendingInput() { return pendingInput_; }
     const render::DrawList& lastDrawList() const { return drawList_; }
 
@@ -180,6 +182,7 @@ private:
     std::unique_ptr<MessageRouter> router_;
     HostBridge* host_ = nullptr;
     Platform* platform_ = nullptr;
+    render::DrawLayer* overlay_ = nullptr;
     RuntimePlatform runtimePlatform_ = RuntimePlatform::AndroidDevice;
     ScreenOrientation orientation_ = ScreenOrientation::Portrait;
     bool portraitShape_ = true;

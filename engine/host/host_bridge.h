@@ -28,6 +28,12 @@ public:
     // debug overlay listen here.
     std::function<void(const std::string& method, const std::string* arg)> onCall;
 
+    // Where the host's call-backs go (the engine's message router); a host that answers by itself needs it.
+    virtual void setRouter(MessageRouter* router) { (void)router; }
+    // Moves a host that keeps time of its own (scripted, simulated) on to the player's real time; a real
+    // host activity keeps its own clock.
+    virtual void advance(double realNow) { (void)realNow; }
+
 protected:
     // Implementations may throw; false means the method or field does not exist (the call never reached).
     virtual bool doCall(const std::string& method, const std::string* arg) = 0;
@@ -66,7 +72,7 @@ struct HostProfile {
 class ScriptedHost : public HostBridge {
 public:
     explicit ScriptedHost(HostProfile profile, MessageRouter* router = nullptr);
-    void setRouter(MessageRouter* router) { router_ = router; }
+    void setRouter(MessageRouter* router) override { router_ = router; }
     void setPresent(bool present) { present_ = present; }
     // none: the field is absent.
     void setField(const std::string& name, std::optional<std::string> value);
@@ -78,7 +84,7 @@ public:
     }
     const HostProfile& profile() const { return profile_; }
     // Advances the host's own clock; answers that come due are sent.
-    virtual void advance(double realNow);
+    void advance(double realNow) override;
 
 protected:
     bool doCall(const std::string& method, const std::string* arg) override;

@@ -59,4 +59,12 @@ struct DrawList {
     void clear() { commands.clear(); }
 };
 
+// What a frame draws over the UI (the host's ad cards, a debug panel): the engine calls it after the UI tree
+// has filled the list and before the backend presents it.
+class DrawLayer {
+public:
+    virtual ~DrawLayer() = default;
+    virtual void draw(DrawList& list) = 0;
+};
+
 }  // namespace engine::render
