@@ -83,9 +83,7 @@ int playInWindow(const CommandLine& cl, bool& windowed) {
     std::string error;
     if (!desktop.init(error)) {
         engine::Log::removeSink(sink);
-        std::cerr << "mythquiz: "
-                  << (desktop.player().worldReady() && !cl.scene.empty() ? "no scene named " + cl.scene : error)
-                  << "\n";
+        std::cerr << "mythquiz: " << error << "\n";
         return 1;
     }
     Player& player = desktop.player();

@@ -34,16 +34,21 @@ bool Player::init(PlayerOptions options, std::string& error) {
     if (options_.beforeFirstScene) options_.beforeFirstScene(e);
     int index = -1;
     if (!options_.sceneFile.empty()) {
-        index = e.scenes().addScene({std::filesystem::path(options_.sceneFile).stem().string(), options_.sceneFile});
+        sceneName_ = std::filesystem::path(options_.sceneFile).stem().string();
+        index = e.scenes().addScene({sceneName_, options_.sceneFile});
     } else {
-        const std::string name = options_.scene.empty() ? firstScene(e) : options_.scene;
-        index = e.scenes().indexOf(name);
+        sceneName_ = options_.scene.empty() ? firstScene(e) : options_.scene;
+        index = e.scenes().indexOf(sceneName_);
         if (index < 0) {
-            error = "Scene '" + name + "' couldn't be loaded because it is not in the build list";
+            engine::Log::error("Scene '" + sceneName_ + "' couldn't be loaded because it is not in the build list");
+            error = "no scene named " + sceneName_;
             return false;
         }
     }
-    e.scenes().loadNow(e, index);
+    if (!e.scenes().loadNow(e, index)) {
+        error = "scene " + sceneName_ + " did not load";
+        return false;
+    }
     return true;
 }
 

@@ -51,7 +51,8 @@ public:
     Player& operator=(const Player&) = delete;
 
     // False with why when the world could not be set up (worldReady() is false then) or the first scene is
-    // unknown. Either way the engine exists and frames run until shutdown, on an empty screen.
+    // unknown (which is also logged) or did not load (its loader logged why). Either way the engine exists
+    // and frames run until shutdown, on an empty screen.
     bool init(PlayerOptions options, std::string& error);
     // Exactly one frame at real time `now` (the platform's clock, or a virtual one).
     void frame(double now);
@@ -65,6 +66,8 @@ public:
     bool running() const { return running_; }
     bool paused() const { return paused_; }
     bool worldReady() const { return worldReady_; }
+    // The first scene as init resolved it (a scene file's stem).
+    const std::string& sceneName() const { return sceneName_; }
     engine::Engine* engine() const { return engine_.get(); }
     // The real time the engine and the host have seen: `now` less the time spent paused.
     double playTime(double now) const { return now - pausedFor_; }
@@ -84,6 +87,7 @@ private:
     double last_ = 0;       // the `now` of the last frame that ran
     double pausedFor_ = 0;  // real time spent paused, all pauses together
     int shotNumber_ = 0;
+    std::string sceneName_;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // (built at the first command that needs it: run_world.cpp), the trace, the addresses and the exit status.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/address.h"
+#include "app/player.h"
 #include "app/runner.h"
 #include "app/scenario.h"
 #include "app/temp_folder.h"
@@ -53,10 +55,13 @@ public:
     void fail(const std::string& why);
 
     bool started() const { return engine_ != nullptr; }
-    // Builds the world from the set-up gathered so far and loads the first scene; false when it cannot.
+    // Builds the world from the set-up gathered so far and loads the first scene; false when it cannot
+    // (also once the run was told to quit).
     bool start();
-    // One frame of 1/fps seconds of real time.
+    // One frame of 1/fps seconds of real time, through the player.
     void frame();
+    // The platform told the player to quit (an interrupted rendered run): the world is gone.
+    bool quit() const { return quit_; }
 
     engine::Engine& engine() { return *engine_; }
     engine::ScriptedHost& host() { return host_; }
@@ -68,7 +73,6 @@ public:
 
 private:
     void connectTrace();
-    bool loadFirstScene(std::string& name);
 
     const Scenario& scenario_;
     RunnerOptions options_;
@@ -80,10 +84,13 @@ private:
     std::optional<TempFolder> tempFolder_;
     platform::headless::HeadlessPlatform headless_;
     engine::ScriptedHost host_;
-    std::unique_ptr<engine::Engine> engine_;
+    Player player_;
+    engine::Engine* engine_ = nullptr;  // the player's, from its init to the end of the run or a quit
     std::unique_ptr<AddressEvaluator> addresses_;
     int sink_ = -1;
     double realNow_ = 0;
+    bool quit_ = false;
+    uint64_t lastFrame_ = 0;  // of the last frame that ran, for lines written after a quit
 };
 
 }  // namespace app

@@ -1,7 +1,5 @@
 // The world of a scenario run: built from the set-up at the first command that needs it, stepped one frame
 // at a time on the virtual clock, torn down at the end of the run.
-#include <filesystem>
-
 #include "app/run.h"
 #include "app/world.h"
 #include "engine/assets/assets.h"
@@ -11,17 +9,12 @@
 #include "engine/store/store.h"
 #include "game/ads/host_activity.h"
 
-namespace fs = std::filesystem;
-
 namespace app {
 
 ScenarioRun::~ScenarioRun() {
     if (sink_ >= 0) engine::Log::removeSink(sink_);
-    if (engine_) {
-        engine_->setPlatform(nullptr);
-        engine_->setHost(nullptr);
-        engine_.reset();
-    }
+    player_.shutdown();
+    engine_ = nullptr;
     engine::Random::reset();
 }
 
@@ -42,66 +35,62 @@ void ScenarioRun::connectTrace() {
 
 bool ScenarioRun::start() {
     if (engine_) return true;
-    engine_ = std::make_unique<engine::Engine>();
-    connectTrace();
-    engine_->setPlatform(options_.renderPlatform ? options_.renderPlatform : &headless_);
-    host_.setRouter(&engine_->router());
-    engine_->setHost(&host_);
-    addresses_ = std::make_unique<AddressEvaluator>(*engine_);
-
-    WorldOptions wo;
-    if (!options_.contentRoot.empty()) wo.contentRoot = options_.contentRoot;
-    wo.platform = setUp.platform;
-    wo.streamingFolder = setUp.streaming;
+    if (quit_) return false;
+    PlayerOptions po;
+    po.platform = options_.renderPlatform ? options_.renderPlatform : &headless_;
+    po.host = &host_;
+    if (!options_.contentRoot.empty()) po.world.contentRoot = options_.contentRoot;
+    po.world.platform = setUp.platform;
+    po.world.streamingFolder = setUp.streaming;
     if (!options_.dataDir.empty()) {
-        wo.dataDir = options_.dataDir;
+        po.world.dataDir = options_.dataDir;
     } else {
         tempFolder_.emplace("mythquiz-run-");
-        wo.dataDir = tempFolder_->path();
+        po.world.dataDir = tempFolder_->path();
     }
+    po.scene = setUp.scene;
+    po.sceneFile = setUp.fixture;
+    po.onEngine = [this](engine::Engine& e) {
+        engine_ = &e;
+        connectTrace();
+        addresses_ = std::make_unique<AddressEvaluator>(e);
+    };
+    po.beforeFirstScene = [this](engine::Engine& e) {
+        if (!setUp.resources.empty()) e.assets().setResourcesFolder(setUp.resources);
+        for (auto& [key, value] : setUp.prefs) {
+            if (value)
+                e.store().setInt(key, *value);
+            else
+                e.store().deleteAll();
+        }
+    };
     std::string error;
-    if (!setupWorld(*engine_, wo, error)) {
-        engine::Log::error(error);
-        status_ = 1;
-        return false;
-    }
-    if (!setUp.resources.empty()) engine_->assets().setResourcesFolder(setUp.resources);
-    for (auto& [key, value] : setUp.prefs) {
-        if (value)
-            engine_->store().setInt(key, *value);
-        else
-            engine_->store().deleteAll();
-    }
-    std::string scene;
-    if (!loadFirstScene(scene)) {
+    if (!player_.init(po, error)) {
+        if (!player_.worldReady()) {
+            engine::Log::error(error);
+            status_ = 1;
+            return false;
+        }
         // Nothing the script checks could mean anything now; the run goes on so the trace shows the rest.
         const int line = setUp.startLine ? setUp.startLine : line_ ? line_->number : 0;
-        emit("fail", "line " + std::to_string(line) + ": start: scene " + scene + " did not load");
+        emit("fail", "line " + std::to_string(line) + ": start: scene " + player_.sceneName() + " did not load");
         status_ = 1;
     }
     return true;
 }
 
-bool ScenarioRun::loadFirstScene(std::string& name) {
-    int index = -1;
-    if (!setUp.fixture.empty()) {
-        name = fs::path(setUp.fixture).stem().string();
-        index = engine_->scenes().addScene({name, setUp.fixture});
-    } else {
-        name = setUp.scene.empty() ? firstScene(*engine_) : setUp.scene;
-        index = engine_->scenes().indexOf(name);
-        if (index < 0)
-            engine::Log::error("Scene '" + name + "' couldn't be loaded because it is not in the build list");
-    }
-    return index >= 0 && engine_->scenes().loadNow(*engine_, index);
-}
-
 void ScenarioRun::frame() {
+    if (quit_) return;
     const double dt = 1.0 / fps;
     realNow_ += dt;
     headless_.advance(dt);
-    host_.advance(realNow_);
-    engine_->tick(dt);
+    lastFrame_ = engine_->time().frameCount();
+    player_.frame(realNow_);
+    if (!player_.running()) {
+        quit_ = true;
+        engine_ = nullptr;
+        fail("the run was told to quit");
+    }
 }
 
 }  // namespace app

@@ -24,13 +24,13 @@ ScenarioRun::ScenarioRun(const Scenario& scenario, const RunnerOptions& options,
 }
 
 int ScenarioRun::run() {
-    for (size_t i = 0; i < scenario_.lines.size(); ++i) {
+    for (size_t i = 0; i < scenario_.lines.size() && !quit_; ++i) {
         line_ = &scenario_.lines[i];
         trace_.reach(i);
         runLine(*this, *line_);
     }
     // A file of set-up lines only still starts the game, so its start-up is traced.
-    if (!started()) start();
+    if (!started() && !quit_) start();
     return status_;
 }
 
@@ -39,7 +39,7 @@ std::string ScenarioRun::relative(const std::string& path) const {
 }
 
 void ScenarioRun::emit(std::string_view kind, std::string_view text) {
-    trace_.write(engine_ ? engine_->time().frameCount() : 0, realNow_, kind, text);
+    trace_.write(engine_ ? engine_->time().frameCount() : lastFrame_, realNow_, kind, text);
 }
 
 void ScenarioRun::fail(const std::string& why) {
