@@ -62,9 +62,12 @@ void QuizManager2::initGame() {
     for (const auto* button : {&LA, &LB, &LC, &LD}) setInteractable(*button, false);
     const std::array<std::pair<engine::Ref<Button>*, char>, 4> right = {
         {{&RA, 'A'}, {&RB, 'B'}, {&RC, 'C'}, {&RD, 'D'}}};
-    for (auto [button, letter] : right)
-        if (auto* b = button->get())
+    for (const auto& [button, option] : right)
+        if (auto* b = button->get()) {
+            // A copy of the letter: clang 14 (the browser build's compiler) cannot capture a structured binding.
+            const char letter = option;
             b->onClick.addListener(engine::Callback::owned(this, [this, letter] { CheckAnswer(letter, false); }));
+        }
     if (auto* s = LeftProgressBar.get()) s->setValue(0);
     if (auto* s = RightProgressBar.get()) s->setValue(0);
 }
