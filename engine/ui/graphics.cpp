@@ -15,6 +15,8 @@ void Image::fields(serial::Fields& f) {
     f.field("sprite", sprite);
     Graphic::fields(f);
     f.field("type", type);
+    // A scene file's "type" names the component, so there the image's own type goes by this name.
+    f.field("imageType", type);
     f.field("fillAmount", fillAmount);
     f.field("preserveAspect", preserveAspect);
     // Scenarios read progress bars as ".fill".

@@ -123,6 +123,16 @@ TEST(FieldValues, ACharacterReadsAndWritesAsOneLetter) {
     }
 }
 
+TEST(SceneLoaderTest, AnImageIsMadeAFilledBarByItsImageType) {
+    // "type" is the component's key in a scene file, so it cannot also set the image's type.
+    Loaded l(
+        R"({"nodes": [{"name": "Bar", "components": [{"type": "Image", "imageType": "Filled", "fillAmount": 0.3}]}]})");
+    ASSERT_TRUE(l.ok) << l.error;
+    auto* bar = l.engine.findNode("/Bar")->getComponent<ui::Image>();
+    EXPECT_EQ(bar->type, ui::ImageType::Filled);
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.3f);
+}
+
 TEST(SceneLoaderTest, ErrorsNameFileNodeComponentAndField) {
     struct Case {
         const char* scene;
