@@ -59,19 +59,22 @@ void CallbackList::prune() {
     std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) { return e->removed; });
 }
 
+bool runReporting(const Callback& cb, const std::function<void(const std::exception&)>& onError) {
+    if (cb.owner().valid() && !Object::find(cb.owner())) return false;
+    try {
+        cb();
+    } catch (const std::exception& ex) {
+        if (onError) onError(ex);
+    } catch (...) {
+        if (onError) onError(std::runtime_error("an exception that is not a std::exception"));
+    }
+    return true;
+}
+
 void CallbackList::run(const std::function<void(const std::exception&)>& onError) const {
     auto snapshot = entries_;
-    for (auto& e : snapshot) {
-        if (e->removed) continue;
-        if (e->cb.owner().valid() && !Object::find(e->cb.owner())) continue;
-        try {
-            e->cb();
-        } catch (const std::exception& ex) {
-            if (onError) onError(ex);
-        } catch (...) {
-            if (onError) onError(std::runtime_error("an exception that is not a std::exception"));
-        }
-    }
+    for (auto& e : snapshot)
+        if (!e->removed) runReporting(e->cb, onError);
 }
 
 }  // namespace engine

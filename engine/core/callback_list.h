@@ -47,6 +47,10 @@ private:
     std::string identity_;
 };
 
+// Runs one callback the way a list runs its entries: not at all once its owner is gone (false then), and an
+// exception it throws is reported through onError instead of escaping.
+bool runReporting(const Callback& cb, const std::function<void(const std::exception&)>& onError = {});
+
 class CallbackList {
 public:
     void add(Callback cb);

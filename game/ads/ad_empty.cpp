@@ -196,13 +196,8 @@ void AdEmpty::ReceiveRewardFromAndroid(const std::string& rewardIndex) {
     if (rewardIndex == host_api::kRewardWatched && onReward) {
         engine::Callback reward = std::move(onReward);
         onReward = {};
-        try {
-            reward();
-        } catch (const std::exception& ex) {
-            Log::error(std::string("onReward: ") + ex.what());
-        } catch (...) {
-            Log::error("onReward: an exception that is not a std::exception");
-        }
+        engine::runReporting(reward,
+                             [](const std::exception& ex) { Log::error(std::string("onReward: ") + ex.what()); });
     }
     engine().time().setTimeScale(1);
     Log::info("激励视频播放结束回调");
