@@ -40,6 +40,7 @@ OUT = ROOT / "content" / "sprites"
 sys.path.insert(0, str(ROOT / "tools" / "art"))
 
 import characters  # noqa: E402
+import chest_panel  # noqa: E402
 import name_quiz  # noqa: E402
 import privacy  # noqa: E402
 import reward  # noqa: E402
@@ -61,6 +62,7 @@ def all_sprites():
     groups.append(scenery.sprites())
     groups.append(tug.sprites())
     groups.append(privacy.sprites())
+    groups.append(chest_panel.sprites())
     for group in groups:
         clash = out.keys() & group.keys()
         if clash:
