@@ -3,6 +3,8 @@
 #include "game/ads/ad_button.h"
 #include "game/ads/ad_empty.h"
 #include "game/ads/more_exciting_button.h"
+#include "game/chest/ad_module_manager.h"
+#include "game/chest/chest_panel.h"
 #include "game/duel/duel_end_card.h"
 #include "game/duel/pause_cover.h"
 #include "game/duel/quiz_manager.h"
@@ -38,6 +40,8 @@ void registerGameComponents(engine::serial::ComponentRegistry& registry) {
     registry.add<plat>();
     registry.add<MoreExcitingButton>();
     registry.add<ExtraInfoModule>();
+    registry.add<VORN::AdModule::AdModuleManager>();
+    registry.add<VORN::AdModule::ChestPanel>();
 }
 
 }  // namespace game

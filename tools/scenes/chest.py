@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""Write the reward chest into the menu and into the chest's test menu.
+
+    python3 tools/scenes/chest.py
+
+The menu (content/scenes/Init.json) gets two root nodes of its own, placed
+after whatever else it holds and rewritten in place on every run, so the
+rest of the menu is left as it is:
+
+- "AdModuleManager": the chest module (the host sends SetEnableAD and
+  HideChestPanel to this name);
+- "ChestCanvas": a canvas above the menu holding the two panels, both hidden
+  until the module shows one: "ChestPanel_H" laid out for a landscape screen
+  and "ChestPanel_V" for a portrait one.
+
+Each panel dims the whole screen and holds one card: a title and the chest
+(their animator shakes the chest, faster as the bar fills, and shows it open
+with a glow behind it while the title fades), the bar, the notice with its "RewardText" and a round close
+button in the card's corner that the back key presses too.
+
+tests/scenarios/chest/chest_menu.json is a small menu with the same module
+and panels (every rule switched off, for the scenarios to switch on) and a
+row of three locked modes for the chest to unlock; no_portrait_panel.json is
+the same menu whose module was given no portrait panel.
+"""
+
+import json
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+MENU = ROOT / "content" / "scenes" / "Init.json"
+FIXTURES = ROOT / "tests" / "scenarios" / "chest"
+
+INK = "#5B3A29FF"
+MODULE = "AdModuleManager"
+CANVAS = "ChestCanvas"
+# Above the menu and its decorations, below the ad service's own dialogs (100).
+SORTING_ORDER = 50
+
+TITLE = "点宝箱，打开它！"
+# What the notice says when no reward text was handed over (the chest opens and pays nothing).
+NOTICE = "宝箱打开啦！"
+
+STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+# The bar's fill sits on the inside of the track: its share of the track sprite (840x104, inside
+# 812x64 with its centre 8 units above the sprite's).
+FILL_SHARE = (812 / 840, 64 / 104)
+FILL_RISE = 8 / 104
+
+
+def rect(pos=(0, 0), size=(0, 0)):
+    return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": list(pos),
+            "sizeDelta": list(size)}
+
+
+def image(name, sprite, r, raycast=False, **extra):
+    return {"name": name, "rect": r,
+            "components": [dict({"type": "Image", "sprite": sprite, "raycastTarget": raycast}, **extra)]}
+
+
+def text(name, value, size, r):
+    return {"name": name, "rect": r,
+            "components": [{"type": "Text", "text": value, "fontSize": size, "color": INK,
+                            "alignment": "MiddleCenter"}]}
+
+
+def panel(name, layout):
+    """One chest panel; `layout` places its parts (centre positions and sizes on the panel's canvas)."""
+    path = f"/{CANVAS}/{name}"
+    cx, cy = layout["chest"]
+    bx, by = layout["bar"]
+    bw, bh = layout["barSize"]
+    # The animator's node spans the panel, so that its tracks reach the title as well as the chest: the
+    # title gives way to the glow as the chest opens.
+    chest = {"name": "Chest", "rect": STRETCH,
+             "components": [{"type": "Animator", "controller": "chest"}],
+             "children": [
+                 text("Title", TITLE, 84, rect(layout["title"], (860, 140))),
+                 image("Glow", "chest_glow", rect((cx, cy), (layout["glow"], layout["glow"]))),
+                 {"name": "Body", "rect": rect((cx, cy), (layout["body"], layout["body"])),
+                  "components": [{"type": "Image", "sprite": "chest_closed"},
+                                 {"type": "Button", "transition": "None"}]},
+             ]}
+    bar = image("Bar", "chest_bar_back", rect((bx, by), (bw, bh)))
+    bar["children"] = [image("Fill", "chest_bar_fill",
+                             rect((0, round(bh * FILL_RISE)),
+                                  (round(bw * FILL_SHARE[0]), round(bh * FILL_SHARE[1]))),
+                             imageType="Filled", fillAmount=0)]
+    tip = image("Tip", "chest_notice", rect(layout["tip"], layout["tipSize"]))
+    tip["active"] = False
+    tip["children"] = [text("RewardText", NOTICE, 60, dict(STRETCH, anchoredPosition=[0, 6]))]
+    close = {"name": "Close", "rect": rect(layout["close"], (160, 160)),
+             "components": [{"type": "Image", "sprite": "chest_close"},
+                            {"type": "Button", "pressedSprite": "chest_close_pressed"},
+                            {"type": "BackKey"}]}
+    return {
+        "name": name, "active": False, "rect": STRETCH,
+        "components": [
+            # The panel's own node dims the whole screen and takes every tap meant for the menu beneath.
+            {"type": "Image", "sprite": "dim", "color": "#00000099"},
+            {"type": "ChestPanel",
+             "chestAnim": f"{path}/Chest#Animator",
+             "openChestButton": f"{path}/Chest/Body#Button",
+             "okButton": f"{path}/Close#Button",
+             "progressBar": f"{path}/Bar/Fill#Image",
+             "TipRewardPanel": f"{path}/Tip"},
+            {"type": "AudioSource", "clip": "chest_open"},
+        ],
+        "children": [
+            image("Card", layout["card"], rect(size=layout["cardSize"]), raycast=True),
+            chest, bar, tip, close,
+        ],
+    }
+
+
+# Landscape: the chest on the left half of the card, title, bar and notice on the right.
+LANDSCAPE = {"card": "chest_card_landscape", "cardSize": (1640, 900), "chest": (-400, -20), "body": 560,
+             "glow": 820, "title": (390, 250), "bar": (390, 30), "barSize": (760, 94), "tip": (390, -210),
+             "tipSize": (760, 180), "close": (740, 370)}
+# Portrait: one column, the chest large in the middle.
+PORTRAIT = {"card": "chest_card_portrait", "cardSize": (940, 1300), "chest": (0, 100), "body": 600,
+            "glow": 900, "title": (0, 500), "bar": (0, -330), "barSize": (840, 104), "tip": (0, -500),
+            "tipSize": (880, 200), "close": (400, 580)}
+
+
+def module(portrait=True, **settings):
+    component = {"type": "AdModuleManager"}
+    component.update(settings)
+    component["chestPanel_H"] = f"/{CANVAS}/ChestPanel_H#ChestPanel"
+    if portrait:
+        component["chestPanel_V"] = f"/{CANVAS}/ChestPanel_V#ChestPanel"
+    return {"name": MODULE, "components": [component]}
+
+
+def chest_nodes(portrait=True, **settings):
+    return [module(portrait, **settings),
+            {"name": CANVAS, "components": [{"type": "Canvas", "sortingOrder": SORTING_ORDER}],
+             "children": [panel("ChestPanel_H", LANDSCAPE), panel("ChestPanel_V", PORTRAIT)]}]
+
+
+# What the menu shows a player, until its launcher hands the chest a reward and asks for it itself: the
+# chest comes up three seconds after the menu opens, when the host allows advertising, at most once in five
+# minutes of one visit; in the development editor the portrait panel, without a video.
+MENU_SETTINGS = {"showChestOnGameStart": True, "showChestOnlyOnce": False, "showChestHaveCD": True,
+                 "showChestCD": 300, "activeByEnableAD": True, "debugAdTag": False,
+                 "debugScreenOrientation": "Portrait"}
+
+
+def write(path, scene):
+    path.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    print(f"wrote {path.relative_to(ROOT)}")
+
+
+def update_menu():
+    scene = json.loads(MENU.read_text(encoding="utf-8"))
+    ours = {MODULE, CANVAS}
+    scene["nodes"] = [n for n in scene["nodes"] if n.get("name") not in ours] + chest_nodes(**MENU_SETTINGS)
+    write(MENU, scene)
+
+
+def locked_mode(name, x):
+    """A mode card with an unlock button over it, keyed by the card's name."""
+    lock = {"name": "Lock", "rect": STRETCH,
+            "components": [{"type": "Image", "sprite": "white", "color": "#5B3A29B3"}, {"type": "Button"},
+                           {"type": "ADButton", "adKeyType": "ParentName"}],
+            "children": [image("Icon", "lock", rect(size=(128, 128)))]}
+    return {"name": name, "rect": rect((x, 0), (300, 300)),
+            "components": [{"type": "Image", "sprite": "card_game1"}, {"type": "Button"}],
+            "children": [lock]}
+
+
+def fixture(portrait=True):
+    menu = {"name": "Canvas", "components": [{"type": "Canvas"}],
+            "children": [image("Background", "bg_portrait", STRETCH),
+                         {"name": "Modes", "rect": STRETCH,
+                          "children": [locked_mode("ModeA", -340), locked_mode("ModeB", 0),
+                                       locked_mode("ModeC", 340)]}]}
+    return {"orientation": "Portrait", "nodes": [{"prefab": "AdService"}, menu] + chest_nodes(portrait)}
+
+
+def main():
+    update_menu()
+    FIXTURES.mkdir(parents=True, exist_ok=True)
+    write(FIXTURES / "chest_menu.json", fixture())
+    write(FIXTURES / "no_portrait_panel.json", fixture(portrait=False))
+
+
+if __name__ == "__main__":
+    main()
