@@ -14,6 +14,7 @@
 #include "game/ads/ad_button.h"
 #include "game/ads/host_api.h"
 #include "game/chest/chest_panel.h"
+#include "game/presentation/label_attribute.h"
 
 using engine::Log;
 
@@ -253,13 +254,16 @@ void AdModuleManager::fields(engine::serial::Fields& f) {
     f.property("instance", readOnly(std::move(registered)));
     f.field("showChestOnGameStart", showChestOnGameStart,
             {.header = "----------宝箱面板设置----------",
-             .label = "开始时显示",
+             .label = LabelAttribute("开始时显示"),
              .tooltip = "在游戏开始时自动弹出宝箱面板"});
-    f.field("showChestOnlyOnce", showChestOnlyOnce, {.label = "只显示一次", .tooltip = "勾选后宝箱面板只会显示一次"});
-    f.field("showChestHaveCD", showChestHaveCD, {.label = "设置冷却时间", .tooltip = "勾选后宝箱面板显示会有冷却时间"});
-    f.field("showChestCD", showChestCD, {.label = "冷却时间(秒)"});
+    f.field("showChestOnlyOnce", showChestOnlyOnce,
+            {.label = LabelAttribute("只显示一次"), .tooltip = "勾选后宝箱面板只会显示一次"});
+    f.field("showChestHaveCD", showChestHaveCD,
+            {.label = LabelAttribute("设置冷却时间"), .tooltip = "勾选后宝箱面板显示会有冷却时间"});
+    f.field("showChestCD", showChestCD, {.label = LabelAttribute("冷却时间(秒)")});
     f.field("activeByEnableAD", activeByEnableAD,
-            {.label = "由EnableAD控制", .tooltip = "勾选后会根据安卓端的EnableAD值判断是否可以弹出宝箱面板"});
+            {.label = LabelAttribute("由EnableAD控制"),
+             .tooltip = "勾选后会根据安卓端的EnableAD值判断是否可以弹出宝箱面板"});
     // Set by the host and chosen by the module: shown, never preset by a scene.
     f.property("EnableAD", readOnly(makeRef(EnableAD)));
     f.field("chestPanel_H", chestPanel_H, {.header = "----------引用----------"});

@@ -93,6 +93,7 @@ struct DeclaredField {
 // `editorTexts`: the headers, labels and tooltips are the game's own and are checked too.
 void expectDeclared(const char* type, const std::vector<DeclaredField>& declared, bool editorTexts) {
     SCOPED_TRACE(type);
+    app::registerAllComponents();
     auto made = engine::serial::ComponentRegistry::global().create(type);
     ASSERT_NE(made, nullptr) << "registered under the name scenes use";
     engine::serial::Fields f = engine::serial::reflect(*made);
