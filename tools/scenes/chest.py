@@ -4,14 +4,16 @@
     python3 tools/scenes/chest.py
 
 The menu (content/scenes/Init.json) gets two root nodes of its own, placed
-after whatever else it holds and rewritten in place on every run, so the
-rest of the menu is left as it is:
+after whatever else it holds, and one control on its canvas, all rewritten in
+place on every run, so the rest of the menu is left as it is:
 
 - "AdModuleManager": the chest module (the host sends SetEnableAD and
   HideChestPanel to this name);
 - "ChestCanvas": a canvas above the menu holding the two panels, both hidden
   until the module shows one: "ChestPanel_H" laid out for a landscape screen
-  and "ChestPanel_V" for a portrait one.
+  and "ChestPanel_V" for a portrait one;
+- "/Canvas/ChestButton": a small chest beside the title that asks the module
+  for the chest, until the menu's launcher asks for it itself.
 
 Each panel dims the whole screen and holds one card: a title and the chest
 (their animator shakes the chest, faster as the bar fills, and shows it open
@@ -139,12 +141,27 @@ def chest_nodes(portrait=True, **settings):
              "children": [panel("ChestPanel_H", LANDSCAPE), panel("ChestPanel_V", PORTRAIT)]}]
 
 
-# What the menu shows a player, until its launcher hands the chest a reward and asks for it itself: the
-# chest comes up three seconds after the menu opens, when the host allows advertising, at most once in five
-# minutes of one visit; in the development editor the portrait panel, without a video.
-MENU_SETTINGS = {"showChestOnGameStart": True, "showChestOnlyOnce": False, "showChestHaveCD": True,
-                 "showChestCD": 300, "activeByEnableAD": True, "debugAdTag": False,
+# What the menu shows a player, until its launcher hands the chest a reward and asks for it itself: a small
+# chest beside the title that wiggles now and then; a tap on it brings up the chest panel, every time (no
+# rule is on, and the host's switch only decides whether a video is asked for). In the development editor
+# the portrait panel, without a video.
+MENU_SETTINGS = {"showChestOnGameStart": False, "showChestOnlyOnce": False, "showChestHaveCD": False,
+                 "showChestCD": 300, "activeByEnableAD": False, "debugAdTag": False,
                  "debugScreenOrientation": "Portrait"}
+
+# The menu's way to the chest: right of the title, clear of the top-right corner that the OPPO-only button
+# takes and of the first card below.
+CONTROL = "ChestButton"
+
+
+def menu_control():
+    return {"name": CONTROL,
+            "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-120, -295],
+                     "sizeDelta": [190, 190]},
+            "components": [{"type": "Image", "sprite": "chest_closed"},
+                           {"type": "Button", "transition": "None",
+                            "onClick": [{"target": f"/{MODULE}#AdModuleManager", "method": "ShowChestPanel"}]},
+                           {"type": "Animator", "controller": "chest_icon"}]}
 
 
 def write(path, scene):
@@ -156,6 +173,8 @@ def update_menu():
     scene = json.loads(MENU.read_text(encoding="utf-8"))
     ours = {MODULE, CANVAS}
     scene["nodes"] = [n for n in scene["nodes"] if n.get("name") not in ours] + chest_nodes(**MENU_SETTINGS)
+    menu = next(n for n in scene["nodes"] if n.get("name") == "Canvas")
+    menu["children"] = [n for n in menu["children"] if n.get("name") != CONTROL] + [menu_control()]
     write(MENU, scene)
 
 
