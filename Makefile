@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 
 BUILD_PKGS := cmake g++ make pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
               libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev python3 python3-pil \
-              fonts-wqy-microhei
+              fonts-wqy-microhei openjdk-17-jdk-headless
 PLAY_PKGS := xvfb xauth
 
 .PHONY: play test test-asan bench deps deps-play configure build check clean
@@ -42,8 +42,9 @@ play: deps-play
 	else echo "no display here: playing the demo offscreen, screenshots in $(BUILD)/screenshots"; \
 	  ./$(BUILD)/mythquiz --demo --screenshot-dir $(BUILD)/screenshots; fi
 
+# The Android bridge's JNI code is built against the JDK and run in its VM (MYTHQUIZ_JNI).
 test: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMYTHQUIZ_WERROR=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMYTHQUIZ_WERROR=ON -DMYTHQUIZ_JNI=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 

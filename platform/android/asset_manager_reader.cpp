@@ -1,0 +1,32 @@
+#include "platform/android/asset_manager_reader.h"
+
+#ifdef __ANDROID__
+
+#include <android/asset_manager_jni.h>
+
+namespace platform::android {
+
+AssetManagerReader::AssetManagerReader(JNIEnv* env, jobject assetManager)
+    : javaManager_(env, assetManager), manager_(assetManager ? AAssetManager_fromJava(env, assetManager) : nullptr) {}
+
+bool AssetManagerReader::read(const std::string& name, std::string& bytes, std::string& error) const {
+    if (!manager_) return error = "no asset manager to read \"" + name + "\" from", false;
+    AAsset* asset = AAssetManager_open(manager_, name.c_str(), AASSET_MODE_BUFFER);
+    if (!asset) return error = "Could not find asset \"" + name + "\"", false;
+    const off64_t length = AAsset_getLength64(asset);
+    std::string out(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    size_t done = 0;
+    while (done < out.size()) {
+        const int got = AAsset_read(asset, out.data() + done, out.size() - done);
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    AAsset_close(asset);
+    if (done != out.size()) return error = "Could not read asset \"" + name + "\"", false;
+    bytes = std::move(out);
+    return true;
+}
+
+}  // namespace platform::android
+
+#endif
