@@ -37,7 +37,7 @@ public:
     ~JniHost() override;
 
     // The game whose message router now takes the host's call-backs; null when it has gone.
-    void setRouter(engine::MessageRouter* router);
+    void setRouter(engine::MessageRouter* router) override;
     jobject activity() const { return activity_.get(); }
 
     static constexpr const char* kNoText = "()V";

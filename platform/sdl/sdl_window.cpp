@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/render/letterbox.h"
+
 namespace platform::sdl {
 
 void SdlPlatform::Impl::initVideo() {
@@ -66,20 +68,15 @@ void SdlPlatform::Impl::initVideo() {
 void SdlPlatform::Impl::updateLayout() {
     if (!renderer) return;
     SDL_GetRendererOutputSize(renderer, &outW, &outH);
-    if (outW <= 0 || outH <= 0 || canvasW <= 0 || canvasH <= 0) {
-        scale = 1;
-        offX = offY = 0;
-        return;
-    }
-    scale = std::min(outW / canvasW, outH / canvasH);
-    offX = (outW - canvasW * scale) * 0.5f;
-    offY = (outH - canvasH * scale) * 0.5f;
+    const auto box =
+        engine::render::Letterbox::fit(static_cast<float>(outW), static_cast<float>(outH), canvasW, canvasH);
+    scale = box.scale;
+    offX = box.offsetX;
+    offY = box.offsetY;
 }
 
 engine::Vec2 SdlPlatform::Impl::pixelToCanvas(float px, float py) const {
-    // Not clamped: a press in a letterbox bar lands outside the canvas and so misses every button, where a
-    // clamped one would press whatever sits at the canvas edge.
-    return {(px - offX) / scale, (py - offY) / scale};
+    return engine::render::Letterbox{scale, offX, offY}.toCanvas(px, py);
 }
 
 engine::Vec2 SdlPlatform::Impl::windowToCanvas(float wx, float wy) const {

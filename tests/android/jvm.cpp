@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "app/android/android_entry.h"
 #include "platform/android/host_inbox.h"
 #include "platform/android/jni_text.h"
 
@@ -62,7 +63,9 @@ public:
 
         LocalRef<jclass> ours(g_env, g_env->FindClass(platform::android::kJavaClass));
         ASSERT_TRUE(ours) << "our Java class is not on the class path";
+        // What JNI_OnLoad does when the device loads the library (app/android/library.cpp).
         ASSERT_TRUE(platform::android::registerHostNatives(g_env, ours.get()));
+        ASSERT_TRUE(app::android::registerEntryNatives(g_env, ours.get()));
     }
 
     void TearDown() override {
