@@ -46,6 +46,10 @@ std::shared_ptr<const platform::android::AssetReader> assetReader(JNIEnv* env, j
     return std::make_shared<platform::android::AssetManagerReader>(env, assets);
 #else
     // Off the device the activity hands over the path of a folder laid out like assets/ in its place.
+    platform::android::LocalRef<jclass> text(env, env->FindClass("java/lang/String"));
+    const bool isText = assets && text && env->IsInstanceOf(assets, text.get());
+    platform::android::takeException(env);
+    if (!isText) return nullptr;
     return std::make_shared<platform::android::FolderAssets>(gameString(env, static_cast<jstring>(assets)));
 #endif
 }

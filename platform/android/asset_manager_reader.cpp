@@ -6,8 +6,22 @@
 
 namespace platform::android {
 
+namespace {
+
+// AAssetManager_fromJava takes any object and crashes on one that is no AssetManager.
+bool isAssetManager(JNIEnv* env, jobject object) {
+    if (!object) return false;
+    LocalRef<jclass> type(env, env->FindClass("android/content/res/AssetManager"));
+    const bool is = type && env->IsInstanceOf(object, type.get());
+    takeException(env);
+    return is;
+}
+
+}  // namespace
+
 AssetManagerReader::AssetManagerReader(JNIEnv* env, jobject assetManager)
-    : javaManager_(env, assetManager), manager_(assetManager ? AAssetManager_fromJava(env, assetManager) : nullptr) {}
+    : javaManager_(env, isAssetManager(env, assetManager) ? assetManager : nullptr),
+      manager_(javaManager_ ? AAssetManager_fromJava(env, javaManager_.get()) : nullptr) {}
 
 bool AssetManagerReader::read(const std::string& name, std::string& bytes, std::string& error) const {
     if (!manager_) return error = "no asset manager to read \"" + name + "\" from", false;

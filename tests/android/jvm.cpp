@@ -150,6 +150,12 @@ void JvmTest::TearDown() {
 
 }  // namespace jvm_test
 
+// Read by the address and leak sanitizers, where the program is built with them: the VM catches its own
+// SIGSEGV (null checks, safepoints), and what it allocates for itself it keeps to its end. Everything else
+// in these tests is still checked for leaks.
+extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:libzip.so\nleak:libz.so\n"; }
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new jvm_test::JvmEnvironment);
