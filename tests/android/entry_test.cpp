@@ -16,6 +16,7 @@
 #include "engine/render/letterbox.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/ad_empty.h"
+#include "game/chest/ad_module_manager.h"
 #include "platform/android/host_inbox.h"
 #include "platform/android/jni_text.h"
 #include "tests/android/jvm.h"
@@ -136,27 +137,33 @@ struct PlatformCase {
     const char* name;
     const char* hostClass;
     AdEmpty::platformName platform;
+    const char* enableADLine;  // what the chest module says of the activity's EnableAD
 };
 
 void PrintTo(const PlatformCase& c, std::ostream* os) { *os << c.name; }
 
 class EntryPlatform : public EntryTest, public ::testing::WithParamInterface<PlatformCase> {};
 
-// The store platform as the ad service resolves it through the activity's static field.
-TEST_P(EntryPlatform, TheGameTakesOnlyAKnownPlatformName) {
+// The store platform as the ad service resolves it through the activity's static field, and the advertising
+// switch as the menu's chest module reads it from the activity.
+TEST_P(EntryPlatform, TheGameReadsTheActivitysFields) {
     create(GetParam().hostClass);
     surface(540, 960);
     frames(2);
     EXPECT_EQ(AdEmpty::CurrentPlatform(), GetParam().platform);
     EXPECT_EQ(game().findNode("/Canvas/MoreExciting")->activeInHierarchy(), GetParam().platform == AdEmpty::OPPO);
+    EXPECT_TRUE(logged(GetParam().enableADLine)) << GetParam().enableADLine;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Android, EntryPlatform,
-    ::testing::Values(PlatformCase{"Oppo", "org/mythquiz/test/TestHosts$Oppo", AdEmpty::OPPO},
-                      PlatformCase{"WrongCase", "org/mythquiz/test/TestHosts$LowerCase", AdEmpty::VIVO},
-                      PlatformCase{"Absent", "org/mythquiz/test/TestHosts$Bare", AdEmpty::VIVO},
-                      PlatformCase{"WrongType", "org/mythquiz/test/TestHosts$WrongTypes", AdEmpty::VIVO}),
+    ::testing::Values(
+        PlatformCase{"Oppo", "org/mythquiz/test/TestHosts$Oppo", AdEmpty::OPPO, "info 获取 EnableAD:True"},
+        PlatformCase{"WrongCase", "org/mythquiz/test/TestHosts$LowerCase", AdEmpty::VIVO, "info 获取 EnableAD:False"},
+        PlatformCase{"Absent", "org/mythquiz/test/TestHosts$Bare", AdEmpty::VIVO,
+                     "warn EnableAD: the host's field could not be read; it stays True"},
+        PlatformCase{"WrongType", "org/mythquiz/test/TestHosts$WrongTypes", AdEmpty::VIVO,
+                     "warn EnableAD: the host's field could not be read; it stays True"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // onPause takes effect before it returns, although the paused view runs no frame; after onResume the game
@@ -213,6 +220,15 @@ TEST_F(EntryTest, TheHostsCallBacksReachTheGameFromItsThreads) {
     surface(540, 960);
     frames(2);
     EXPECT_TRUE(logged("info 激励视频播放结束回调"));
+
+    // The host turns advertising off for the menu's chest.
+    auto* chest = game().findComponent<VORN::AdModule::AdModuleManager>();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_TRUE(chest->EnableAD);
+    sendFromThread("AdModuleManager", "SetEnableAD", "FALSE");
+    EXPECT_TRUE(chest->EnableAD);
+    frame();
+    EXPECT_FALSE(chest->EnableAD);
 
     log.clear();
     sendFromThread("AdEmpty", "ADShowReward", "Reward");  // a method of the service, not a call-back
