@@ -16,6 +16,25 @@
 
 namespace app {
 
+const char* usageText() {
+    return "usage: mythquiz [options]\n"
+           "  (no options)                   play in a desktop window (the device, with the simulated host)\n"
+           "  --scene NAME                   start in another scene (Init, Game1 ... Game4)\n"
+           "  --editor                       behave as inside the development editor\n"
+           "  --store VIVO|MI|OPPO           the store platform the simulated host reports (default VIVO)\n"
+           "  --data-dir DIR                 where the persistent store lives\n"
+           "  --content DIR                  the content folder to play from\n"
+           "  --seed N                       seed every random source (default: from the clock)\n"
+           "  --show-ads                     show the pretend interstitial, native and splash cards over the game\n"
+           "                                 (by default each is a short note in a corner)\n"
+           "  --headless --script FILE       run a scenario without a window and print its trace\n"
+           "  --headless --script FILE --render   the same through the real renderer, offscreen\n"
+           "  --demo                         play content/demo.scn offscreen and write its screenshots\n"
+           "  --screenshot-dir DIR           where screenshots go\n"
+           "  --check                        validate the scenes and the content\n"
+           "  --help                         print this and exit\n";
+}
+
 bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -54,6 +73,11 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             if (!next(out.screenshotDir)) return false;
         } else if (a == "--check") {
             out.check = true;
+        } else if (a == "--show-ads") {
+            out.showAds = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+            return true;
         } else {
             return error = "unknown option " + a, false;
         }
@@ -102,6 +126,10 @@ int runCheck(const std::string& contentRoot) {
 }
 
 int runMain(CommandLine cl) {
+    if (cl.help) {
+        std::cout << usageText();
+        return 0;
+    }
     std::string notFound;
     cl.content = platform::posix::findContentFolder(
         {cl.content, MYTHQUIZ_INSTALLED_CONTENT, MYTHQUIZ_PLAYER_BUILD_DIR, MYTHQUIZ_SOURCE_DIR "/content"}, notFound);

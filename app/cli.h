@@ -22,7 +22,14 @@ struct CommandLine {
     bool demo = false;
     std::string screenshotDir;
     bool check = false;
+    // The desktop's pretend interstitial, native and splash cards come up over the game (by default each is
+    // only a short note in a corner: no ad network exists there to show one).
+    bool showAds = false;
+    bool help = false;
 };
+
+// What `mythquiz --help` prints: every option, one a line.
+const char* usageText();
 
 // False with an error line for an unknown option or a missing value.
 bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);

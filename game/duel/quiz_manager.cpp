@@ -151,9 +151,10 @@ void QuizManager::CheckAnswer(bool isYes, bool isLeft) {
         DisplayRandomQuestion();
     }
 
-    // The left side is looked at first: at 5 : 5 the left player has won.
+    // The left side is looked at first: at 5 : 5 the left player has won. The proverb is 不积跬步
+    // ("half-steps"); the text once read 硅 (silicon), a character no child should learn from it.
     if (SL >= kWinningScore)
-        showWin("不要灰心", "再接再厉，不积硅步无以至千里，要好好加油呀！", "左侧玩家获胜！");
+        showWin("不要灰心", "再接再厉，不积跬步无以至千里，要好好加油呀！", "左侧玩家获胜！");
     else if (SR >= kWinningScore)
         showWin("你真是太棒啦", "恭喜你赢得了比赛！你的知识储备非常丰富，要再接再厉哦！", "右侧玩家获胜！");
 }

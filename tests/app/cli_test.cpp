@@ -129,3 +129,42 @@ TEST_F(TempRoot, AnAbortedRunLeavesNoDataFolderBehind) {
         EXPECT_EQ(leftBehind(), 0u) << "signal " << signal;
     }
 }
+
+namespace {
+
+TEST(CommandLineTest, HelpIsUnderstoodAndNamesEveryOptionTheParserTakes) {
+    for (const char* word : {"--help", "-h"}) {
+        app::CommandLine cl;
+        std::string error;
+        ASSERT_TRUE(parse({word}, cl, error)) << error;
+        EXPECT_TRUE(cl.help);
+    }
+    // Whatever follows it is not looked at: the usage is printed and nothing runs.
+    app::CommandLine cl;
+    std::string error;
+    EXPECT_TRUE(parse({"--help", "--no-such-option"}, cl, error)) << error;
+
+    // Every option the usage names is one the parser accepts (given a value where it shows one).
+    std::istringstream usage(app::usageText());
+    std::string word;
+    int named = 0;
+    while (usage >> word) {
+        if (word.rfind("--", 0) != 0 || word == "--help") continue;
+        ++named;
+        std::vector<std::string> args{word};
+        if (word == "--seed") args.push_back("3");
+        else if (word == "--scene" || word == "--store" || word == "--data-dir" || word == "--content" ||
+                 word == "--screenshot-dir")
+            args.push_back("x");
+        else if (word == "--headless" || word == "--script")
+            args = {"--headless", "--script", "x.scn"};
+        app::CommandLine out;
+        EXPECT_TRUE(parse(args, out, error)) << word << ": " << error;
+    }
+    EXPECT_GE(named, 10);
+    app::CommandLine ads;
+    ASSERT_TRUE(parse({"--show-ads"}, ads, error));
+    EXPECT_TRUE(ads.showAds);
+}
+
+}  // namespace
