@@ -110,12 +110,36 @@ std::vector<Token> tokenize(const std::string& para) {
     return out;
 }
 
+// A line as the words it was made of (each with the space that went before it), so that the last word can
+// still move down a line.
+struct Line {
+    std::vector<std::pair<std::string, std::string>> words;  // (space before, word)
+    std::string text() const {
+        std::string out;
+        for (size_t i = 0; i < words.size(); ++i) out += (i ? words[i].first : std::string()) + words[i].second;
+        return out;
+    }
+};
+
+// One character and the punctuation glued to it ("子。"): alone on a last line it looks like a slip.
+bool isLonely(const std::string& word) {
+    int letters = 0;
+    for (size_t i = 0; i < word.size();) {
+        const uint32_t cp = nextCodePoint(word, i);
+        if (!isClosing(cp)) ++letters;
+    }
+    return letters <= 1;
+}
+
 void breakParagraph(const std::string& para, float maxWidth, const MeasureText& measure,
                     std::vector<std::string>& lines) {
-    std::string line, pendingSpace;
+    std::vector<Line> out;
+    Line line;
+    std::string pendingSpace;
     auto place = [&](const std::string& word) {
+        line = Line{};
         if (measure(word) <= maxWidth) {
-            line = word;
+            line.words.push_back({"", word});
             return;
         }
         // A word wider than the line: cut it by characters, as a last resort.
@@ -125,32 +149,46 @@ void breakParagraph(const std::string& para, float maxWidth, const MeasureText& 
             nextCodePoint(word, i);
             const std::string ch = word.substr(start, i - start);
             if (!piece.empty() && measure(piece + ch) > maxWidth) {
-                lines.push_back(piece);
+                out.push_back(Line{{{"", piece}}});
                 piece.clear();
             }
             piece += ch;
         }
-        line = piece;
+        line.words.push_back({"", piece});
     };
     for (const Token& t : tokenize(para)) {
         if (t.space) {
-            if (!line.empty()) pendingSpace = t.text;
+            if (!line.words.empty()) pendingSpace = t.text;
             continue;
         }
-        if (line.empty()) {
+        if (line.words.empty()) {
             place(t.text);
+        } else if (measure(line.text() + pendingSpace + t.text) <= maxWidth) {
+            line.words.push_back({pendingSpace, t.text});
         } else {
-            std::string candidate = line + pendingSpace + t.text;
-            if (measure(candidate) <= maxWidth) {
-                line = std::move(candidate);
-            } else {
-                lines.push_back(line);
-                place(t.text);
-            }
+            out.push_back(std::move(line));
+            place(t.text);
         }
         pendingSpace.clear();
     }
-    lines.push_back(line);
+    out.push_back(std::move(line));
+
+    // No single character left alone on the last line: the line above hands it its last word, as long as
+    // that line keeps one and the last line still fits.
+    if (out.size() >= 2) {
+        Line& last = out.back();
+        Line& above = out[out.size() - 2];
+        if (last.words.size() == 1 && isLonely(last.words[0].second) && above.words.size() >= 2) {
+            Line moved;
+            moved.words.push_back({"", above.words.back().second});
+            moved.words.push_back({above.words.back().first, last.words[0].second});
+            if (measure(moved.text()) <= maxWidth) {
+                above.words.pop_back();
+                last = std::move(moved);
+            }
+        }
+    }
+    for (const Line& l : out) lines.push_back(l.text());
 }
 
 }  // namespace

@@ -43,19 +43,24 @@ TEST(TextLayout, BreaksLinesAsAReaderExpects) {
          "恭喜你认出了所有山海经人物!",
          50,
          {"恭喜你认出", "了所有山海", "经人物!"}},
-        {"closing punctuation never starts a line", "山海经人物!", 50, {"山海经人", "物!"}},
-        {"full-width comma stays with its word", "你好，山海经", 20, {"你", "好，", "山海", "经"}},
+        {"closing punctuation never starts a line, nor one character alone ends it",
+         "山海经人物!",
+         50,
+         {"山海经", "人物!"}},
+        {"full-width comma stays with its word", "你好，山海经", 20, {"你", "好，", "山", "海经"}},
         {"full-width question mark and full stop too",
          "雨后有彩虹吗？是的。",
          30,
-         {"雨后有", "彩虹", "吗？是", "的。"}},
+         {"雨后有", "彩虹", "吗？", "是的。"}},
+        {"a lone last character takes the word before it along", "七是双数。", 40, {"七是", "双数。"}},
+        {"unless the line above has nothing to give", "“你好”", 20, {"“你", "好”"}},
         {"opening quote never ends a line", "他说“你好”", 30, {"他说", "“你", "好”"}},
         {"numbers and latin words stay whole, no leading space", "时间 60 S", 40, {"时间", "60 S"}},
         {"an ideographic space is a break, not a line start", "山海　经书", 30, {"山海", "经书"}},
         {"a word wider than the line is cut as a last resort", "abcdefgh", 30, {"abc", "def", "gh"}},
         {"newlines are kept, empty lines too", "一\n\n二", 100, {"一", "", "二"}},
         {"what fits stays on one line", "60 S", 100, {"60 S"}},
-        {"a broken byte is a character of its own and swallows nothing", "山\xE5海", 20, {"山\xE5", "海"}},
+        {"a broken byte is a character of its own and swallows nothing", "山\xE5海", 20, {"山", "\xE5海"}},
     };
     for (const Case& k : cases) EXPECT_EQ(breakLines(k.text, k.width, codePointWidth), k.lines) << k.name;
 }
@@ -63,7 +68,7 @@ TEST(TextLayout, BreaksLinesAsAReaderExpects) {
 TEST(TextLayout, MixedTextUsesTheMeasureItIsGiven) {
     // Half-width digits and spaces: "第 12 题" is 10 + 5 + 10 + 5 + 10 = 40 wide.
     EXPECT_EQ(breakLines("第 12 题", 40, halfWidthLatin), (std::vector<std::string>{"第 12 题"}));
-    EXPECT_EQ(breakLines("第 12 题", 35, halfWidthLatin), (std::vector<std::string>{"第 12", "题"}));
+    EXPECT_EQ(breakLines("第 12 题", 35, halfWidthLatin), (std::vector<std::string>{"第", "12 题"}));
     EXPECT_EQ(breakLines("第 12 题", 35, codePointWidth), (std::vector<std::string>{"第", "12", "题"}));
     EXPECT_EQ(breakLines("", 40, halfWidthLatin), (std::vector<std::string>{""}));
 }
