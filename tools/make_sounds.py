@@ -6,7 +6,9 @@
 Only the standard library: every sound is a sum of soft sine partials with
 a short attack and an exponential decay, written as 16-bit mono 44.1 kHz
 WAV. All sounds are levelled to the same loudness and kept under half a
-second, so that none of them startles a child or holds up the next question.
+second, so that none of them startles a child or holds up the next question;
+only the two sounds of the end card (the win jingle and the gentle end of a
+game not won) ring out for up to a second, as nothing waits on them.
 """
 
 import math
@@ -113,7 +115,28 @@ def tick():
                (0.0, noise_burst(0.02, 0.003, 11, 0.8), 0.3))
 
 
-SOUNDS = {"right": right, "wrong": wrong, "tap": tap, "chest_open": chest_open, "tick": tick}
+def win():
+    # a short rising fanfare on the right answer's bell (C E G, then a held high C with its fifth), so a win
+    # sounds like a bigger "right"
+    tracks = []
+    for i, f in enumerate((523.3, 659.3, 784.0)):
+        tracks.append((i * 0.11, note(f, 0.22, 0.08), 0.9))
+    tracks.append((0.33, note(1046.5, 0.55, 0.22), 1.0))
+    tracks.append((0.33, note(784.0, 0.55, 0.20), 0.45))
+    return mix(*tracks)
+
+
+def end():
+    # the end of a game not won: two soft falling notes, warm and low, a "never mind" rather than a buzzer
+    soft = ((1, 1.0), (2, 0.12))
+    return mix((0.0, note(392.0, 0.30, 0.12, soft, 0.02), 1.0),
+               (0.22, note(329.6, 0.50, 0.20, soft, 0.02), 1.0))
+
+
+SOUNDS = {"right": right, "wrong": wrong, "tap": tap, "chest_open": chest_open, "tick": tick,
+          "win": win, "end": end}
+# Sounds of the end card: played once, when nothing waits on them, so they may ring out a little longer.
+LONGER = {"win", "end"}
 
 
 def write(path, samples):
@@ -129,7 +152,7 @@ def main():
     OUT.mkdir(parents=True, exist_ok=True)
     for name, fn in SOUNDS.items():
         s = level(fn() + silence(0.01))
-        assert len(s) < RATE // 2, name
+        assert len(s) < (RATE if name in LONGER else RATE // 2), name
         write(OUT / f"{name}.wav", s)
         print(f"audio/{name}.wav {len(s) / RATE:.3f} s {len(s) * 2 // 1024 + 1} KB")
 
