@@ -100,7 +100,8 @@ void Animator::enter(const std::string& state) {
 void Animator::LateUpdate() {
     bindIfChanged();
     if (!bound_) return;
-    stateTime_ = std::max(0.0f, stateTime_ + engine().time().deltaTime() * speed);
+    const float delta = unscaledTime ? engine().time().unscaledDeltaTime() : engine().time().deltaTime();
+    stateTime_ = std::max(0.0f, stateTime_ + delta * speed);
     evaluateTransitions();
     apply();
 }
@@ -282,6 +283,7 @@ float Animator::normalizedTime() const {
 void Animator::fields(serial::Fields& f) {
     f.field("controller", controller);
     f.field("speed", speed);
+    f.field("unscaledTime", unscaledTime);
 
     serial::FieldRef state;
     state.kind = serial::FieldKind::String;

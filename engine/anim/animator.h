@@ -91,6 +91,9 @@ class Animator : public Component {
 public:
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;
+    // Runs on real time rather than game time: a celebration on an end card, or an answer's flash, keeps
+    // moving while the game stands still at time scale 0.
+    bool unscaledTime = false;
 
     void Awake() override;
     void OnEnable() override;

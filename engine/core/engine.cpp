@@ -350,16 +350,27 @@ void Engine::tick(double realDelta) {
     pendingInput_.pointer.clear();
     pendingInput_.keys.clear();
     runEntry("LateUpdate", [](Component& c) { c.LateUpdate(); });  // 7
-    drawList_.clear();                                             // 8
-    if (drawPhase) drawPhase(drawList_);
-    if (overlay_) overlay_->draw(drawList_);
-    if (platform_) platform_->present(drawList_);
-    flushDestroyed();  // 9
+    present();                                                     // 8
+    flushDestroyed();                                              // 9
     if (scenes_.pending_ >= 0) {
         int index = scenes_.pending_;
         scenes_.pending_ = -1;
         scenes_.loadNow(*this, index);
     }
+    g_current = prev ? prev : this;
+}
+
+void Engine::present() {
+    drawList_.clear();
+    if (drawPhase) drawPhase(drawList_);
+    if (overlay_) overlay_->draw(drawList_);
+    if (platform_) platform_->present(drawList_);
+}
+
+void Engine::redraw() {
+    Engine* prev = g_current;
+    g_current = this;
+    present();
     g_current = prev ? prev : this;
 }
 

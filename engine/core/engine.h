@@ -66,6 +66,10 @@ public:
 
     // One frame of realDelta seconds of real time.
     void tick(double realDelta);
+    // Draws the world as it stands (step 8 alone: the draw list, the overlay over it, the backend presents)
+    // without running a frame: no time passes, no entry, routine or click runs. The player draws this way
+    // while a host's full-screen card holds the game, so the card over it can still move.
+    void redraw();
 
     // The application's lifecycle, as the player hears it from the platform. A pause holds every sound and
     // runs OnApplicationPause(true) (and resuming, false) on every active, enabled component; quitting runs
@@ -156,6 +160,7 @@ private:
     friend class SceneManager;
 
     void rebuildOrder();
+    void present();
     void markDirty() { orderDirty_ = true; }
     void runStarts();
     template <class F>

@@ -277,6 +277,7 @@ void UiSystem::release(int pointer, Vec2 at) {
         std::any_of(presses_.begin(), presses_.end(), [&](const Press& p) { return p.button.get() == pressed; });
     pressed->pressed_ = stillHeld;
     if (!held || buttonAt(at) != pressed) return;
+    clicked.run([pressed](const std::exception& ex) { Engine::reportException(pressed, "clicked", &ex); });
     try {
         pressed->onClick.invoke();
     } catch (const std::exception& ex) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/callback_list.h"
 #include "engine/core/engine.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/scroll_view.h"
@@ -64,6 +65,10 @@ public:
     void draw(render::DrawList& list);
 
     const CanvasSettings& settings() const { return settings_; }
+
+    // Runs for every click a finger makes on a button, just before the button's own listeners (a scene's
+    // tap sound listens here, so every press is heard without each button knowing of it).
+    CallbackList clicked;
 
 private:
     explicit UiSystem(Engine& engine, CanvasSettings s) : engine_(engine), settings_(s) {}

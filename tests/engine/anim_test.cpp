@@ -112,6 +112,14 @@ TEST_F(AnimTest, TimeScaleZeroFreezes) {
     engine.time().setTimeScale(1);
     engine.tick(0.3);
     EXPECT_NEAR(a->normalizedTime(), 0.5, 1e-4);
+
+    // One that runs on real time goes on while the game stands still.
+    auto* cheer = makeAnimator(kDog, "Cheer");
+    cheer->unscaledTime = true;
+    engine.time().setTimeScale(0);
+    engine.tick(0.2);
+    EXPECT_NEAR(cheer->normalizedTime(), 0.2, 1e-4);
+    EXPECT_NEAR(a->normalizedTime(), 0.5, 1e-4);
 }
 
 TEST_F(AnimTest, TriggerFiresTheFirstTransitionOnceAndIsConsumed) {

@@ -147,6 +147,22 @@ TEST_F(CoreTest, FramePhasesRunInOrder) {
     EXPECT_EQ(journal, (std::vector<std::string>{"Fixed", "Update", "Routine", "Input", "Late", "Draw"}));
 }
 
+TEST_F(CoreTest, ARedrawDrawsWithoutRunningAFrame) {
+    Node* n = engine.createNode("Probe");
+    auto* p = n->addComponent<PhaseProbe>();
+    p->StartRoutine(p->each());
+    engine.drawPhase = [](render::DrawList&) { note("Draw"); };
+    frame(0.02);
+    const double before = engine.time().time();
+    const uint64_t frames = engine.time().frameCount();
+    journal.clear();
+    engine.redraw();
+    engine.redraw();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Draw", "Draw"})) << "no entry, routine or input ran";
+    EXPECT_EQ(engine.time().time(), before);
+    EXPECT_EQ(engine.time().frameCount(), frames);
+}
+
 TEST_F(CoreTest, LifecycleAndStartTiming) {
     Node* a = engine.createNode("A");
     a->addComponent<Recorder>()->tag = "A";  // awoken between frames: starts in the next frame

@@ -301,6 +301,12 @@ TEST_F(UiClick, ListenersRunSceneBoundFirstAndCanBeRemovedByOwner) {
     EXPECT_EQ(b->onClick.listenerCount(), 2u);
     click(b->node());
     EXPECT_EQ(order, (std::vector<std::string>{"bound", "second"}));
+
+    // Whoever listens to every click (a scene's tap sound) hears it before the button's own listeners.
+    order.clear();
+    UiSystem::of(engine)->clicked.add(Callback::owned(second, [&] { order.push_back("any click"); }));
+    click(b->node());
+    EXPECT_EQ(order, (std::vector<std::string>{"any click", "bound", "second"}));
 }
 
 TEST_F(UiClick, AThrowingListenerIsLoggedNamingTheButtonAndTheOthersRun) {

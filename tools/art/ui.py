@@ -18,9 +18,10 @@ JADE_DARK = "#0A8A4E"   # the tick on the badge
 JADE_INK = "#06402A"    # names on jade: about 7:1 against the plate, where white managed 1.6:1
 
 BUTTON_COLOURS = {
-    "green": "#2DBE6C",
-    "orange": ORANGE,
-    "blue": SKY,
+    "green": "#17804A",   # white labels on the three label colours hold about 5 : 1 (the brighter
+                          # fills of old managed 2.1 to 2.6)
+    "orange": "#B8570C",
+    "blue": "#2368C8",
     "brown": "#A86B48",
     "grey": "#B3AAA0",
 }
