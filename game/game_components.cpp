@@ -6,15 +6,19 @@
 #include "game/chest/ad_module_manager.h"
 #include "game/chest/chest_panel.h"
 #include "game/duel/duel_end_card.h"
+#include "game/duel/left_answer_light.h"
 #include "game/duel/pause_cover.h"
 #include "game/duel/quiz_manager.h"
 #include "game/duel/quiz_manager2.h"
 #include "game/presentation/audio_manager.h"
 #include "game/presentation/choice_feedback.h"
+#include "game/presentation/clock_tick.h"
 #include "game/presentation/game_over.h"
 #include "game/presentation/hide_loading_image.h"
 #include "game/presentation/infinite_scroll.h"
 #include "game/presentation/plat.h"
+#include "game/presentation/score_feedback.h"
+#include "game/presentation/tap_sound.h"
 #include "game/privacy/extra_info_module.h"
 #include "game/quiz/ai_game_manager.h"
 #include "game/quiz/ai_game_manager2.h"
@@ -42,6 +46,10 @@ void registerGameComponents(engine::serial::ComponentRegistry& registry) {
     registry.add<ExtraInfoModule>();
     registry.add<VORN::AdModule::AdModuleManager>();
     registry.add<VORN::AdModule::ChestPanel>();
+    registry.add<TapSound>();
+    registry.add<ClockTick>();
+    registry.add<ScoreFeedback>();
+    registry.add<LeftAnswerLight>();
 }
 
 }  // namespace game

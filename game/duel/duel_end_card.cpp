@@ -1,20 +1,13 @@
 #include "game/duel/duel_end_card.h"
 
-#include <charconv>
 #include <string>
 
 #include "engine/ui/ref_writes.h"
+#include "game/presentation/label_number.h"
 
 namespace {
 
-// A score label's number; a label that holds none counts as 0.
-int scoreOf(const engine::Ref<engine::ui::Text>& label) {
-    const auto* text = label.get();
-    if (!text) return 0;
-    int value = 0;
-    std::from_chars(text->text.data(), text->text.data() + text->text.size(), value);
-    return value;
-}
+using presentation::numberOn;
 
 void mirror(const engine::Ref<engine::ui::Text>& from, const engine::Ref<engine::ui::Text>& to) {
     if (const auto* text = from.get()) engine::ui::setText(to, text->text);
@@ -27,16 +20,33 @@ void show(const engine::Ref<engine::Node>& node, bool shown) {
 
 }  // namespace
 
-void DuelEndCard::OnEnable() { show(board, false); }
+void DuelEndCard::Awake() {
+    auto* source = node().addComponent<engine::AudioSource>();
+    source->loop = false;
+    source_ = source;
+}
+
+void DuelEndCard::OnEnable() {
+    show(board, false);
+    soundDue_ = true;
+}
 
 void DuelEndCard::OnDisable() { show(board, true); }
 
 void DuelEndCard::LateUpdate() {
     mirror(leftScore, finalLeft);
     mirror(rightScore, finalRight);
-    const bool won = scoreOf(rightScore) > scoreOf(leftScore);
+    const bool won = numberOn(rightScore) > numberOn(leftScore);
     show(wonLook, won);
     show(lostLook, !won);
+    if (!soundDue_) return;
+    // Once the frame's answers are on the labels: the first end-of-frame the card is up.
+    soundDue_ = false;
+    const engine::AudioClipRef& clip = won ? wonSound : lostSound;
+    if (auto* source = source_.get(); source && clip) {
+        source->clip = clip;
+        source->Play();
+    }
 }
 
 void DuelEndCard::fields(engine::serial::Fields& f) {
@@ -47,4 +57,6 @@ void DuelEndCard::fields(engine::serial::Fields& f) {
     f.field("wonLook", wonLook, {.tooltip = "玩家赢了时显示"});
     f.field("lostLook", lostLook, {.tooltip = "玩家没赢时显示"});
     f.field("board", board, {.tooltip = "卡片出现时收起的棋盘"});
+    f.field("wonSound", wonSound, {.header = "声音", .tooltip = "玩家赢了时播放一次"});
+    f.field("lostSound", lostSound, {.tooltip = "玩家没赢时播放一次"});
 }

@@ -3,8 +3,11 @@
 // the board peeks out half hidden behind the card.
 // The right player has won exactly when its score is the higher one: the game ends as soon as a side has
 // 5 after the right player's answer, and a tie at the end goes to the left, which is looked at first.
+// When the card comes up it plays `wonSound` or `lostSound` once, on a voice of its own.
 #pragma once
 
+#include "engine/assets/sprite.h"
+#include "engine/audio/audio.h"
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
@@ -22,10 +25,17 @@ public:
     engine::Ref<engine::Node> wonLook;
     engine::Ref<engine::Node> lostLook;
     engine::Ref<engine::Node> board;
+    engine::AudioClipRef wonSound;
+    engine::AudioClipRef lostSound;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     // In the end-of-frame entry, so that it shows what the frame's answers made of the scores.
     void LateUpdate() override;
     void fields(engine::serial::Fields& f) override;
+
+private:
+    engine::Ref<engine::AudioSource> source_;
+    bool soundDue_ = false;
 };

@@ -5,6 +5,12 @@
 #include "engine/ui/ref_writes.h"
 #include "game/quiz/character_quiz.h"
 
+void QuizEndingLook::Awake() {
+    auto* source = node().addComponent<engine::AudioSource>();
+    source->loop = false;
+    source_ = source;
+}
+
 void QuizEndingLook::OnEnable() {
     // Both games console every loss with the same words; anything else on the card is praise.
     const bool lost = message && message->text == quiz::kLossMessage;
@@ -14,6 +20,11 @@ void QuizEndingLook::OnEnable() {
     engine::ui::setActive(outOfLives, lost && heartsGone);
     engine::ui::setActive(outOfTime, lost && !heartsGone);
     for (auto& node : hiddenBehind) engine::ui::setActive(node, false);
+    const engine::AudioClipRef& clip = lost ? lostSound : wonSound;
+    if (auto* source = source_.get(); source && clip) {
+        source->clip = clip;
+        source->Play();
+    }
 }
 
 void QuizEndingLook::OnDisable() {
@@ -27,4 +38,6 @@ void QuizEndingLook::fields(engine::serial::Fields& f) {
     f.field("outOfLives", outOfLives, {.required = true});
     f.field("outOfTime", outOfTime, {.required = true});
     f.field("hiddenBehind", hiddenBehind);
+    f.field("wonSound", wonSound);
+    f.field("lostSound", lostSound);
 }

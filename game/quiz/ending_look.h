@@ -2,10 +2,13 @@
 // win, `outOfLives` when the last heart went, `outOfTime` when the clock ran out. It reads what the game left
 // behind when the panel comes up (the message and the heart icons), so the game needs to know nothing of it.
 // While the panel is up, `hiddenBehind` (the parts of the board the card would half cover) stays hidden.
+// As it comes up it plays `wonSound` or `lostSound` once, on a voice of its own.
 #pragma once
 
 #include <vector>
 
+#include "engine/assets/sprite.h"
+#include "engine/audio/audio.h"
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
@@ -22,8 +25,15 @@ public:
     engine::Ref<engine::Node> outOfLives;
     engine::Ref<engine::Node> outOfTime;
     std::vector<engine::Ref<engine::Node>> hiddenBehind;
+    engine::AudioClipRef wonSound;
+    engine::AudioClipRef lostSound;
 
+    QuizEndingLook() { frameEntries_ = false; }
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void fields(engine::serial::Fields& f) override;
+
+private:
+    engine::Ref<engine::AudioSource> source_;
 };

@@ -7,7 +7,7 @@ units on its short side.
 
 import math
 
-from svg import (INK, JADE, ORANGE, SKY, doc, ol, rrect, circle,
+from svg import (INK, JADE, ORANGE, SKY, VERMILION, doc, ol, rrect, circle,
                  ellipse, path, button_shape, darker, mix, heart_path, tick, cross,
                  rounded_star, star_path, text_path)
 
@@ -165,6 +165,34 @@ def timer_plate(face=CREAM, rim=PLATE_RIM, ink=INK):
     return plain_plate(w, h, icon, face, rim)
 
 
+# The duel's clock plate for white and red digits: a near-black face, so that white holds about 17 : 1 and
+# even pure red (which the game writes in the last three seconds) about 4.7 : 1, where the cream plate gave
+# white 1.1 : 1.
+NIGHT_FACE = "#140E0B"
+NIGHT_RIM = "#4A3426"
+
+
+def night_timer_plate():
+    return timer_plate(NIGHT_FACE, NIGHT_RIM, "#FFF4DC")
+
+
+def question_card(w=520, h=420):
+    # a question's card: rounded, on the plates' cream, a little taller than a plate so three lines fit
+    r = 44
+    return doc(w, h, rrect(0, 8, w, h - 8, r, darker(PLATE_RIM, 0.12))
+               + rrect(0, 0, w, h - 8, r, PLATE_RIM)
+               + rrect(7, 7, w - 14, h - 22, r - 6, CREAM))
+
+
+def verdict(right, s=200):
+    # the tick or cross that pops up over the player's animal for half a second
+    c = s / 2
+    face = "#11A862" if right else VERMILION
+    mark = tick(c, c + 4, s * 0.42, "#FFFFFF", s * 0.12) if right else cross(c, c, s * 0.36, "#FFFFFF", s * 0.12)
+    return doc(s, s, circle(c, c + 6, s * 0.44, darker(face, 0.3)) + circle(c, c, s * 0.44, face)
+               + circle(c, c, s * 0.44, "none", ol(s * 0.04, "#FFFFFF")) + mark)
+
+
 def score_plate():
     w, h = 300, 130
     return plain_plate(w, h, rounded_star(64, (h - EDGE) / 2 + 2, 40, 19, "#FFC83D"))
@@ -240,6 +268,10 @@ def sprites():
     out["dim"] = ("ui", white_square())
     out["white"] = ("ui", white_square())
     out["timer_plate"] = ("ui", timer_plate())
+    out["timer_plate_night"] = ("ui", night_timer_plate())
+    out["question_card"] = ("ui", question_card())
+    out["verdict_right"] = ("ui", verdict(True))
+    out["verdict_wrong"] = ("ui", verdict(False))
     out["score_plate"] = ("ui", score_plate())
     out["option_plate"] = ("ui", option_plate())
     out["star"] = ("ui", star())
