@@ -304,7 +304,9 @@ TEST(NameQuiz, FindingEveryPictureOnceWinsTheGame) {
         }
     }
     EXPECT_EQ(asked.size(), n) << "every name asked exactly once";
-    EXPECT_EQ(w.soundsPlayed(), std::vector<std::string>(n, "right"));
+    EXPECT_EQ(w.answerSounds(), std::vector<std::string>(n, "right"));
+    EXPECT_EQ(w.count(w.soundsPlayed(), "tap"), static_cast<int>(n)) << "every press is heard";
+    EXPECT_EQ(w.soundsPlayed().back(), "win") << "the end card's jingle";
     EXPECT_EQ(w.log, (std::vector<std::string>{"Game Success", "ADShowChaPing"}));
     EXPECT_TRUE(w.panelShown());
     EXPECT_EQ(w.manager->endingContent->text, "恭喜你认出了所有Vuzo Vuza!");
@@ -332,7 +334,8 @@ TEST(NameQuiz, ThreeWrongAnswersTakeTheHeartsFromTheRightAndEndTheGame) {
         EXPECT_EQ(w.panelShown(), k == 2);
     }
     EXPECT_EQ(w.log, (std::vector<std::string>{"Game Over", "ADShowChaPing"})) << "a judgement logs nothing";
-    EXPECT_EQ(w.soundsPlayed(), std::vector<std::string>(3, "wrong"));
+    EXPECT_EQ(w.answerSounds(), std::vector<std::string>(3, "wrong"));
+    EXPECT_EQ(w.soundsPlayed().back(), "end") << "the gentle end of a game not won";
     EXPECT_EQ(w.manager->endingContent->text, "别灰心，再试试看吧!");
     EXPECT_TRUE(w.wrongButton()->interactable) << "a wrong picture stays pressable";
     w.runUntil(70);

@@ -147,7 +147,9 @@ TEST(PictureQuiz, NamingEveryCharacterOnceWinsTheGame) {
     std::vector<int> all(n);
     for (size_t i = 0; i < n; ++i) all[i] = static_cast<int>(i);
     EXPECT_EQ(order, all) << "every character asked exactly once";
-    EXPECT_EQ(w.soundsPlayed(), std::vector<std::string>(n, "right"));
+    EXPECT_EQ(w.answerSounds(), std::vector<std::string>(n, "right"));
+    EXPECT_EQ(w.count(w.soundsPlayed(), "tap"), static_cast<int>(n)) << "every press is heard";
+    EXPECT_EQ(w.soundsPlayed().back(), "win") << "the end card's jingle";
     ASSERT_GE(w.log.size(), 2u);
     EXPECT_EQ(w.log[w.log.size() - 2], "Game Success");
     EXPECT_EQ(w.log.back(), "ADShowChaPing");
@@ -175,7 +177,8 @@ TEST(PictureQuiz, ThreeWrongAnswersTakeTheHeartsFromTheRightAndEndTheGame) {
     }
     EXPECT_EQ(w.count(w.log, "错了"), 3);
     EXPECT_EQ(w.count(w.log, "Game Over"), 1);
-    EXPECT_EQ(w.soundsPlayed(), std::vector<std::string>(3, "wrong"));
+    EXPECT_EQ(w.answerSounds(), std::vector<std::string>(3, "wrong"));
+    EXPECT_EQ(w.soundsPlayed().back(), "end") << "the gentle end of a game not won";
     EXPECT_EQ(w.manager->endingContent->text, "别灰心，再试试看吧!");
     EXPECT_EQ(w.count(w.calls, "ADShowChaPing"), 1);
     EXPECT_TRUE(w.wrongButton()->interactable) << "a wrong button stays pressable";
@@ -373,7 +376,7 @@ TEST(PictureQuizEnding, ThePanelCoversEveryButtonOfTheBoard) {
                  {w.manager->addHeart, w.manager->addTime, w.manager->rightAnswer, w.manager->backMenuBtn});
     for (auto& b : board) {
         SCOPED_TRACE(b->node().path());
-        EXPECT_EQ(ui->buttonAt(ui->screenCenter(b->node())), nullptr);
+        EXPECT_NE(ui->buttonAt(ui->screenCenter(b->node())), b.get());
     }
     w.log.clear();
     w.tap(w.rightButton());

@@ -146,6 +146,13 @@ public:
             if (!s.clip.empty()) out.push_back(s.clip);
         return out;
     }
+    // The verdicts alone, without the taps and the end card's sound that the scene plays beside them.
+    std::vector<std::string> answerSounds() const {
+        std::vector<std::string> out;
+        for (auto& clip : soundsPlayed())
+            if (clip == "right" || clip == "wrong") out.push_back(clip);
+        return out;
+    }
 
     platform::headless::HeadlessPlatform screen;
     engine::ScriptedHost host{game::hostActivity()};

@@ -160,6 +160,8 @@ def ending():
         "outOfTime": p + "/Card/Look/OutOfTime",
         # the pictures would lie half under the card; the name, hearts and clock stay in sight
         "hiddenBehind": [path("Canvas", "Board", "Options")],
+        "wonSound": "win",
+        "lostSound": "end",
     }
     return node("EndingPanel", STRETCH, [look_component], [
         node("Dim", STRETCH, [image("dim", "#00000099", raycast=True)]),
@@ -198,10 +200,14 @@ def scene():
     ])
     sounds = {"name": "AudioManager", "active": True, "components": [
         {"type": "AudioManager", "rightAnswerClip": "right", "wrongAnswerClip": "wrong"}]}
+    # a tap for every press, a tick for the clock's last five seconds, each on a voice of its own
+    presentation = {"name": "Presentation", "components": [
+        {"type": "TapSound", "clip": "tap"},
+        {"type": "ClockTick", "clock": path("Canvas", "Board", "TimerPlate", "CountDown") + "#Text", "clip": "tick"}]}
     game = manager()
     del game["rect"]
     return {"orientation": "LandscapeLeft",
-            "nodes": [{"prefab": "AdService"}, {"prefab": "ExtraInfoModule"}, canvas, game, sounds]}
+            "nodes": [{"prefab": "AdService"}, {"prefab": "ExtraInfoModule"}, canvas, game, sounds, presentation]}
 
 
 if __name__ == "__main__":

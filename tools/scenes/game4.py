@@ -204,11 +204,13 @@ def game_over_panel():
          "finalLeft": "/Canvas/GameOverPanel/Card/FinalScore/FinalLeft#Text",
          "finalRight": "/Canvas/GameOverPanel/Card/FinalScore/FinalRight#Text",
          "wonLook": "/Canvas/GameOverPanel/Card/Won", "lostLook": "/Canvas/GameOverPanel/Card/Lost",
-         "board": "/Canvas/Board"}
+         "board": "/Canvas/Board", "wonSound": "win", "lostSound": "end"}
     ], [dim(), node("Card", at(0, 0, 1000, 1500, anchor=(0.5, 0.5)), [image("tug_end_card", raycast=True)], [
         node("Result", at(0, 590, 900, 150, anchor=(0.5, 0.5)), [text("", 96)]),
         node("Won", at(0, 270, 780, 520, anchor=(0.5, 0.5)),
-             [image("tug_won"), {"type": "Animator", "controller": "tug_cheer"}], active=False),
+             # on real time: the duel stands still at time scale 0 once it has ended
+             [image("tug_won"), {"type": "Animator", "controller": "tug_cheer", "unscaledTime": True}],
+             active=False),
         node("Lost", at(0, 270, 780, 520, anchor=(0.5, 0.5)), [image("tug_lost")], active=False),
         score,
         node("Content", at(0, -290, 840, 220, anchor=(0.5, 0.5)), [text("", 56)]),
@@ -260,6 +262,10 @@ def scene():
                                                "gameOverPanel": "/Canvas/GameOverPanel"}]},
         {"name": "AudioManager", "components": [{"type": "AudioManager", "rightAnswerClip": "right",
                                                  "wrongAnswerClip": "wrong"}]},
+        # a tap for every press, a tick for the clock's last five seconds, each on a voice of its own
+        {"name": "Presentation", "components": [
+            {"type": "TapSound", "clip": "tap"},
+            {"type": "ClockTick", "clock": "/Canvas/Board/TopBar/TimerPlate/Countdown#Text", "clip": "tick"}]},
     ]}
 
 
