@@ -51,9 +51,18 @@ void click(ScenarioRun& run, const Args& a) {
     // beneath it either: nothing happens, as the language says. (A covered button is tapped where it is,
     // and the cover takes the tap, as it would from a finger.)
     if (!ui || !node->activeInHierarchy()) return;
+    // Through the player, as a finger's tap comes: a host's card on screen takes it.
     const engine::Vec2 p = ui->screenCenter(*node);
-    run.engine().pendingInput().pointer.push_back({engine::PointerEvent::Type::Down, p, 0});
-    run.engine().pendingInput().pointer.push_back({engine::PointerEvent::Type::Up, p, 0});
+    engine::InputFrame tap;
+    tap.pointer.push_back({engine::PointerEvent::Type::Down, p, 0});
+    tap.pointer.push_back({engine::PointerEvent::Type::Up, p, 0});
+    run.player().queueInput(tap);
+}
+
+void keyBack(ScenarioRun& run, const Args&) {
+    engine::InputFrame back;
+    back.keys.push_back(engine::KeyAction::Back);
+    run.player().queueInput(back);
 }
 
 void send(ScenarioRun& run, const Args& a) {

@@ -52,6 +52,8 @@ void hostReward(ScenarioRun& run, const Args& a) {
                                a.size() == 4 ? a.number(3) : 0);
 }
 
+void hostCards(ScenarioRun& run, const Args&) { run.showHostCards(); }
+
 void random(ScenarioRun&, const Args& a) {
     std::vector<float> values;
     for (size_t i = 0; i < a.size(); ++i) values.push_back(static_cast<float>(a.number(i)));

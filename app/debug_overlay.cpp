@@ -269,8 +269,14 @@ void DebugOverlay::draw(DrawList& list) {
             addLine(list, store.x, y, colW, "  " + it->first + " = " + std::to_string(it->second), kText);
     }
 
-    // --- calls that reached the host ---
-    addLine(list, host.x, host.y, colW, "Host calls", kHeader);
+    // --- calls that reached the host, and whether its ad cards come up ---
+    addLine(list, host.x, host.y, colW - 300, "Host calls", kHeader);
+    if (host_) {
+        const Rect sw{host.x + colW - 290, host.y, 290, kLineHeight};
+        addRect(list, sw, host_->showAds() ? Color::rgb255(0x2E, 0x7D, 0x32) : Color::rgb255(0x40, 0x44, 0x50));
+        addLine(list, sw.x + 12, sw.y, sw.w - 12, host_->showAds() ? "ad cards: shown" : "ad cards: notes", kText);
+        hits_.push_back({sw, Hit::Kind::AdsSwitch, {}});
+    }
     y = host.y + kLineHeight;
     if (!host_) {
         addLine(list, host.x, y, colW, "  (no simulated host)", kGrey);
@@ -285,6 +291,12 @@ void DebugOverlay::draw(DrawList& list) {
                     kText);
         }
     }
+}
+
+Rect DebugOverlay::adsSwitchRect() const {
+    for (const Hit& h : hits_)
+        if (h.kind == Hit::Kind::AdsSwitch) return h.rect;
+    return {};
 }
 
 void DebugOverlay::click(engine::Vec2 at) {
@@ -304,6 +316,9 @@ void DebugOverlay::click(engine::Vec2 at) {
                 treeScroll_ += page;  // clamped to the last page when drawn
                 break;
             }
+            case Hit::Kind::AdsSwitch:
+                if (host_) host_->setShowAds(!host_->showAds());
+                break;
         }
         return;
     }

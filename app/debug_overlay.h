@@ -2,7 +2,8 @@
 // component with their editor headers and labels, the tail of the log, the persistent store and the calls
 // that reached the host. It is drawn into the frame's draw list on top of everything, over part of the
 // screen; clicks on the panel stay with it (a node line selects that node), clicks beside it reach the game.
-// It is the topmost of the player's overlays; the debug key (F1) opens and closes it.
+// It is the topmost of the player's overlays; the debug key (F1) opens and closes it. Beside the host's
+// calls a switch says whether the simulated host brings up its pretend ad cards or only notes them.
 #pragma once
 
 #include <string>
@@ -23,7 +24,7 @@ public:
     static constexpr float kFontSize = 28;
     static constexpr float kLineHeight = 36;
 
-    explicit DebugOverlay(engine::Engine& engine, const SimulatedHost* host = nullptr) : engine_(engine), host_(host) {}
+    explicit DebugOverlay(engine::Engine& engine, SimulatedHost* host = nullptr) : engine_(engine), host_(host) {}
 
     void toggle() { open_ = !open_; }
     void setOpen(bool open) { open_ = open; }
@@ -41,6 +42,8 @@ public:
 
     // The panel on a canvas of that size, in draw-list coordinates (top-left origin, y down).
     static engine::Rect panelRect(float canvasW, float canvasH);
+    // The ad-card switch as last drawn (empty before a frame with the panel open and a host).
+    engine::Rect adsSwitchRect() const;
 
     // The lines of each section as drawn (for tests and for the log of a screenshot).
     std::vector<std::string> treeLines() const;
@@ -55,14 +58,14 @@ private:
     };
     struct Hit {
         engine::Rect rect;
-        enum class Kind { Node, PageUp, PageDown } kind = Kind::Node;
+        enum class Kind { Node, PageUp, PageDown, AdsSwitch } kind = Kind::Node;
         engine::ObjectId node;
     };
     std::vector<TreeRow> collectTree() const;
     void click(engine::Vec2 at);
 
     engine::Engine& engine_;
-    const SimulatedHost* host_;
+    SimulatedHost* host_;
     bool open_ = false;
     engine::ObjectId selected_;
     size_t componentIndex_ = 0;

@@ -76,7 +76,7 @@ int playInWindow(const CommandLine& cl, bool& windowed) {
     po.scene = cl.scene;
     po.startTime = sdl.now();
     po.screenshotDir = cl.screenshotDir.empty() ? "screenshots" : cl.screenshotDir;
-    DesktopPlayer desktop(po, cl.store);
+    DesktopPlayer desktop(po, cl.store, cl.showAds);
     desktop.host().onCall = [](const std::string& m, const std::string* arg) {
         engine::Log::info("host: " + m + (arg ? " " + *arg : std::string()));
     };
@@ -102,9 +102,10 @@ int playInWindow(const CommandLine& cl, bool& windowed) {
 
 }  // namespace
 
-DesktopPlayer::DesktopPlayer(PlayerOptions options, const std::string& storeName)
+DesktopPlayer::DesktopPlayer(PlayerOptions options, const std::string& storeName, bool showAds)
     : options_(std::move(options)), host_(game::hostActivity()) {
     host_.setField(host_api::kPlatformNameField, storeName);
+    host_.setShowAds(showAds);
     options_.host = &host_;
 }
 

@@ -17,12 +17,13 @@ namespace app {
 class DesktopPlayer {
 public:
     // `options` names the platform and the world; the host and the overlays are this class's.
-    DesktopPlayer(PlayerOptions options, const std::string& storeName);
+    DesktopPlayer(PlayerOptions options, const std::string& storeName, bool showAds = false);
     // The Player's init; false with why.
     bool init(std::string& error);
     void frame(double now) { player_.frame(now); }
     Player& player() { return player_; }
     SimulatedHost& host() { return host_; }
+    DebugOverlay* debug() { return debug_.get(); }
 
 private:
     PlayerOptions options_;

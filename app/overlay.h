@@ -16,6 +16,10 @@ public:
     virtual bool consume(engine::InputFrame& input) = 0;
     // Appends its commands to the frame's draw list, after the game's and the overlays' below it.
     virtual void draw(engine::render::DrawList& list) = 0;
+    // True while it covers the game the way a full-screen ad covers an Android activity, which is paused
+    // beneath it: the player then runs no frame of the game (no game time, no clock, no routine), only
+    // draws it, so the overlay over it still moves and takes its input.
+    virtual bool holdsGame() const { return false; }
 };
 
 }  // namespace app

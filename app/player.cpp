@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/debug_overlay.h"
+#include "engine/audio/audio.h"
 #include "engine/log/log.h"
 #include "engine/ui/controls.h"
 
@@ -19,7 +20,8 @@ bool Player::init(PlayerOptions options, std::string& error) {
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine& e = *engine_;
     running_ = true;
-    paused_ = worldReady_ = quitDelivered_ = false;
+    paused_ = worldReady_ = quitDelivered_ = held_ = false;
+    queued_ = {};
     last_ = options_.startTime;
     pausedFor_ = 0;
     if (options_.onEngine) options_.onEngine(e);
@@ -56,6 +58,9 @@ void Player::frame(double now) {
     if (!running_) return;
     engine::InputFrame input;
     if (options_.platform) options_.platform->poll(input);
+    for (auto& p : queued_.pointer) input.pointer.push_back(p);
+    for (auto k : queued_.keys) input.keys.push_back(k);
+    queued_ = {};
     for (engine::AppEvent ev : input.lifecycle) {
         switch (ev) {
             case engine::AppEvent::Pause:
@@ -75,7 +80,30 @@ void Player::frame(double now) {
     const double delta = now - last_;
     last_ = now;
     if (options_.host) options_.host->advance(playTime(now));
+    // Under a full-screen card the game stands as it was; the time spent under it is no time to the game.
+    setHeld(holding());
+    if (held_) {
+        engine_->redraw();
+        return;
+    }
     engine_->tick(delta);
+}
+
+void Player::queueInput(const engine::InputFrame& input) {
+    for (auto& p : input.pointer) queued_.pointer.push_back(p);
+    for (auto k : input.keys) queued_.keys.push_back(k);
+}
+
+bool Player::holding() const {
+    return std::any_of(overlays_.begin(), overlays_.end(), [](const Overlay* o) { return o->holdsGame(); });
+}
+
+void Player::setHeld(bool held) {
+    // The game's sounds hold with it, as an activity's do under an ad (and again after an application resume
+    // that came while held).
+    if (held && !engine_->audio().paused()) engine_->audio().pause();
+    if (!held && held_) engine_->audio().resume();
+    held_ = held;
 }
 
 void Player::routeInput(engine::InputFrame& input) {

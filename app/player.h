@@ -10,6 +10,8 @@
 //
 // While paused no frame runs: the engine is not ticked, nothing is drawn, every sound is held, and the time
 // spent paused counts for nothing (neither game time nor the real time the engine and the host see).
+// While an overlay holds the game (a host's full-screen card) the game is held the same way, but the frame
+// is still drawn and the host's clock still runs, so the card can count down and be closed.
 #pragma once
 
 #include <functional>
@@ -61,10 +63,15 @@ public:
 
     // Adds an overlay over the ones added before; it stays the caller's and must outlive the player's use.
     void addOverlay(Overlay& overlay) { overlays_.push_back(&overlay); }
+    // Input that did not come from the platform (a scenario's click or back key) for the next frame, which
+    // meets it after the platform's own, through the overlays like a finger's.
+    void queueInput(const engine::InputFrame& input);
 
     // From init until a quit (from the platform) or shutdown.
     bool running() const { return running_; }
     bool paused() const { return paused_; }
+    // Whether the last frame was held by an overlay (drawn, not played).
+    bool held() const { return held_; }
     bool worldReady() const { return worldReady_; }
     // The first scene as init resolved it (a scene file's stem).
     const std::string& sceneName() const { return sceneName_; }
@@ -78,12 +85,15 @@ private:
     void resume(double now);
     void routeInput(engine::InputFrame& input);
     void pressBack();
+    bool holding() const;
+    void setHeld(bool held);
     void screenshot();
 
     PlayerOptions options_;
     std::unique_ptr<engine::Engine> engine_;
     std::vector<Overlay*> overlays_;  // bottom first
-    bool running_ = false, paused_ = false, worldReady_ = false, quitDelivered_ = false;
+    bool running_ = false, paused_ = false, worldReady_ = false, quitDelivered_ = false, held_ = false;
+    engine::InputFrame queued_;
     double last_ = 0;       // the `now` of the last frame that ran
     double pausedFor_ = 0;  // real time spent paused, all pauses together
     int shotNumber_ = 0;

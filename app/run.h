@@ -15,6 +15,7 @@
 #include "app/player.h"
 #include "app/runner.h"
 #include "app/scenario.h"
+#include "app/simulated_host.h"
 #include "app/temp_folder.h"
 #include "app/trace.h"
 #include "engine/core/engine.h"
@@ -33,6 +34,8 @@ struct StartSetUp {
     // In order; no value: clear the store.
     std::vector<std::pair<std::string, std::optional<int>>> prefs;
     int startLine = 0;  // the `start` line's number, for its fail line
+    // `host cards`: the host brings up its pretend ad cards over the game and holds it while one is up.
+    bool hostCards = false;
 };
 
 class ScenarioRun {
@@ -64,7 +67,10 @@ public:
     bool quit() const { return quit_; }
 
     engine::Engine& engine() { return *engine_; }
-    engine::ScriptedHost& host() { return host_; }
+    SimulatedHost& host() { return host_; }
+    Player& player() { return player_; }
+    // Puts the host's cards on screen from now on (`host cards`).
+    void showHostCards();
     AddressEvaluator& addresses() { return *addresses_; }
     Trace& trace() { return trace_; }
 
@@ -83,7 +89,10 @@ private:
     Trace trace_;
     std::optional<TempFolder> tempFolder_;
     platform::headless::HeadlessPlatform headless_;
-    engine::ScriptedHost host_;
+    // Scripted as the language says (fields, throwing methods, the answer to a rewarded video, no video on
+    // screen); its ad cards come up only after `host cards`.
+    SimulatedHost host_;
+    bool cardsShown_ = false;
     Player player_;
     engine::Engine* engine_ = nullptr;  // the player's, from its init to the end of the run or a quit
     std::unique_ptr<AddressEvaluator> addresses_;

@@ -65,7 +65,9 @@ bool ScenarioRun::start() {
         }
     };
     std::string error;
-    if (!player_.init(po, error)) {
+    const bool initialised = player_.init(po, error);
+    if (setUp.hostCards) showHostCards();
+    if (!initialised) {
         if (!player_.worldReady()) {
             engine::Log::error(error);
             status_ = 1;
@@ -77,6 +79,14 @@ bool ScenarioRun::start() {
         status_ = 1;
     }
     return true;
+}
+
+void ScenarioRun::showHostCards() {
+    setUp.hostCards = true;
+    host_.setShowAds(true);
+    if (cardsShown_ || !engine_) return;
+    cardsShown_ = true;
+    player_.addOverlay(host_);
 }
 
 void ScenarioRun::frame() {

@@ -11,6 +11,7 @@ namespace app {
 
 ScenarioRun::ScenarioRun(const Scenario& scenario, const RunnerOptions& options, std::ostream& out)
     : scenario_(scenario), options_(options), trace_(out), host_(game::hostActivity()) {
+    host_.setPretendVideo(false);
     // Fixtures and banks named by the scenario sit beside it; made absolute here, they read as files of their
     // own rather than as paths inside the game's content, whatever folder the run was started from.
     std::error_code ec;

@@ -66,6 +66,11 @@ Rect SimulatedHost::cardRect(float canvasW, float canvasH) {
     return {(canvasW - w) * 0.5f, (canvasH - h) * 0.5f, w, h};
 }
 
+Rect SimulatedHost::noteRect(float canvasW, float canvasH) {
+    const float w = 440, h = 64, margin = 12;
+    return {canvasW - w - margin, canvasH - h - margin, w, h};
+}
+
 Rect SimulatedHost::closeRect(float canvasW, float canvasH) {
     // Inside the card's top-right corner, big enough for a child's finger.
     const Rect card = cardRect(canvasW, canvasH);
@@ -102,15 +107,21 @@ bool SimulatedHost::doCall(const std::string& method, const std::string* arg) {
         kind = Overlay::Native;
     else if (method == host_api::ADShowKaiPing.name)
         kind = Overlay::Splash;
-    if (kind != Overlay::None) {
+    if (kind != Overlay::None && showAds_) {
         // A newer card replaces the one on screen, as a host replaces its ad view.
         card_ = Card{kind, now_ + kCardSeconds};
         cardPressed_ = false;
+    } else if (kind != Overlay::None) {
+        note_ = Card{kind, now_ + kNoteSeconds};
     }
     return true;
 }
 
-void SimulatedHost::startReward(const std::string&) {
+void SimulatedHost::startReward(const std::string& tag) {
+    if (!pretendVideo_) {
+        ScriptedHost::startReward(tag);
+        return;
+    }
     if (rewardUntil_) {
         // One video at a time; the game hears at once that this request will not pay.
         answerReward(kBusyAnswer);
@@ -137,6 +148,7 @@ void SimulatedHost::advance(double realNow) {
         card_.reset();
         cardPressed_ = false;
     }
+    if (note_ && now_ + 1e-9 >= note_->until) note_.reset();
 }
 
 SimulatedHost::Overlay SimulatedHost::overlay() const {
@@ -194,9 +206,16 @@ void SimulatedHost::draw(render::DrawList& list, double realNow) {
     canvasW_ = list.canvasWidth;
     canvasH_ = list.canvasHeight;
     const Overlay top = overlay();
-    if (top == Overlay::None) return;
     const float W = list.canvasWidth, H = list.canvasHeight;
     auto& out = list.commands;
+    if (top == Overlay::None) {
+        if (!note_) return;
+        // A request the desktop does not show: said in a corner, over nothing that needs a tap.
+        const Rect n = noteRect(W, H);
+        out.push_back(rectCommand(n.x, n.y, n.w, n.h, kInk.withAlpha(0.85f)));
+        out.push_back(textCommand(n.x, n.y, n.w, n.h, std::string(cardTitle(note_->kind)) + "（未显示）", 32, kPaper));
+        return;
+    }
     out.push_back(rectCommand(0, 0, W, H, Color::black().withAlpha(0.6f), dimArt_));
 
     if (top == Overlay::Splash) {

@@ -4,9 +4,12 @@
 //   - ADShowReward: a pretend rewarded video over everything (the screen dimmed to 60 % black, one card with
 //     a countdown of kRewardSeconds of real time). Watched to the end it answers "Reward"; the close control
 //     (or the back key) answers kClosedAnswer at once.
-//   - ADShowChaPing / ADShowNative / ADShowKaiPing: a short card that goes by itself after kCardSeconds, or
-//     at the first tap anywhere (or the back key).
-// While an overlay shows it is modal: consume() takes every pointer event, so the game beneath sees none.
+//   - ADShowChaPing / ADShowNative / ADShowKaiPing: only when asked for (setShowAds: `--show-ads`, the debug
+//     panel's switch), a short card that goes by itself after kCardSeconds, or at the first tap anywhere (or
+//     the back key). By default, as no ad network exists here to fill one, each is only a small note in a
+//     corner for kNoteSeconds that takes no input, so a result is never hidden before the child has seen it.
+// While the video or a card shows it is modal: consume() takes every pointer event, so the game beneath sees
+// none, and it holds the game (holdsGame), as a full-screen ad pauses the Android activity beneath it.
 // It knows no window: as one of the player's overlays, draw() appends its commands to the frame's draw list,
 // on top of the game's.
 #pragma once
@@ -40,6 +43,7 @@ public:
 
     static constexpr double kRewardSeconds = 5;
     static constexpr double kCardSeconds = 2;
+    static constexpr double kNoteSeconds = 1;
     static constexpr size_t kCallLogCapacity = 200;
     static constexpr const char* kClosedAnswer = "Reward fail: closed";
     static constexpr const char* kBusyAnswer = "Reward fail: a video is already playing";
@@ -57,6 +61,16 @@ public:
 
     // Takes the pointer events (and the back key) that belong to the overlay; true when it took any.
     bool consume(engine::InputFrame& input) override;
+    bool holdsGame() const override { return showing(); }
+
+    // Whether interstitial, native and splash requests bring up their card (true) or only a note (false).
+    void setShowAds(bool show) { showAds_ = show; }
+    bool showAds() const { return showAds_; }
+    // Off: a rewarded-video request is answered as the scripted host answers it, with no video on screen
+    // (the scenario runner's host, which shows ad cards only when a script asks for them).
+    void setPretendVideo(bool on) { pretendVideo_ = on; }
+    // The note on screen instead of a card (None when there is none).
+    Overlay note() const { return note_ ? note_->kind : Overlay::None; }
 
     // The topmost overlay on screen.
     Overlay overlay() const;
@@ -75,6 +89,8 @@ public:
     static Rect closeRect(float canvasW, float canvasH);
     // Where the card sits (same coordinates).
     static Rect cardRect(float canvasW, float canvasH);
+    // Where a note sits: a small strip in the lower right corner (same coordinates).
+    static Rect noteRect(float canvasW, float canvasH);
 
 protected:
     bool doCall(const std::string& method, const std::string* arg) override;
@@ -91,6 +107,9 @@ private:
     std::deque<CallRecord> calls_;
     std::optional<double> rewardUntil_;  // set while the pretend video plays
     std::optional<Card> card_;
+    std::optional<Card> note_;
+    bool showAds_ = false;
+    bool pretendVideo_ = true;
     SpriteRef cardArt_, closeArt_, dimArt_;
     float canvasW_ = 1080, canvasH_ = 1920;  // of the last frame drawn: taps are read against what was seen
     bool closePressed_ = false;

@@ -17,10 +17,12 @@
 #include "app/player.h"
 #include "app/runner.h"
 #include "app/scenario.h"
+#include "app/simulated_host.h"
 #include "engine/core/node.h"
 #include "engine/host/host_bridge.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
+#include "engine/audio/audio.h"
 #include "engine/serial/fields.h"
 #include "engine/store/store.h"
 #include "engine/ui/controls.h"
@@ -297,6 +299,69 @@ TEST(PlayerTest, TheBackKeyPressesTheScreensWayBack) {
     p.screen.queueKey(engine::KeyAction::Back);
     p.frames(5);
     EXPECT_EQ(p.engine().scenes().ActiveSceneName(), "Init") << "the menu has no way back: nothing happens";
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's way: the simulated host on screen (its cards asked for, as --show-ads does) over a game.
+TEST(PlayerTest, AHostCardHoldsTheGameWhileItselfMovesAndTakesTheTap) {
+    TempDir data;
+    platform::headless::HeadlessPlatform screen;
+    app::SimulatedHost host(game::hostActivity());
+    host.setShowAds(true);
+    app::Player player;
+    app::PlayerOptions o;
+    o.platform = &screen;
+    o.host = &host;
+    o.world.dataDir = data.path.string();
+    o.scene = "Game1";
+    std::string error;
+    ASSERT_TRUE(player.init(o, error)) << error;
+    player.addOverlay(host);
+    double now = 0;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            now += 1.0 / 60;
+            screen.advance(1.0 / 60);
+            player.frame(now);
+        }
+    };
+    engine::Engine& e = *player.engine();
+    auto clock = [&] { return e.findNode("/Canvas/Board/TimerPlate/CountDown")->getComponent<engine::ui::Text>()->text; };
+    frames(90);
+    ASSERT_EQ(clock(), "59 S");
+
+    host.call("ADShowNative");  // as a restart asks for one
+    const double gameTime = e.time().time(), realTime = e.time().realtimeSinceStartup();
+    const auto frameCount = e.time().frameCount();
+    const long drawn = screen.presentedFrames();
+    frames(60);
+    EXPECT_TRUE(player.held());
+    EXPECT_EQ(e.time().time(), gameTime) << "no game time under the card";
+    EXPECT_EQ(e.time().realtimeSinceStartup(), realTime) << "nor real time the game could count";
+    EXPECT_EQ(e.time().frameCount(), frameCount) << "no frame of the game ran";
+    EXPECT_EQ(clock(), "59 S");
+    EXPECT_EQ(screen.presentedFrames(), drawn + 60) << "but every frame was drawn, with the card on it";
+    EXPECT_TRUE(e.audio().paused()) << "the game's sounds hold with it";
+
+    // The card counts its own time: after its two seconds it goes and the game goes on from where it stood.
+    frames(61);
+    EXPECT_FALSE(player.held());
+    EXPECT_FALSE(e.audio().paused());
+    frames(60);
+    EXPECT_EQ(clock(), "58 S");
+
+    // A tap on a card closes it and reaches nothing beneath.
+    host.call("ADShowChaPing");
+    frames(1);
+    screen.queueClick(engine::ui::UiSystem::of(e)->screenCenter(*e.findNode("/Canvas/Board/BackButton")));
+    frames(1);
+    EXPECT_EQ(host.overlay(), app::SimulatedHost::Overlay::None);
+    frames(5);
+    EXPECT_EQ(e.scenes().ActiveSceneName(), "Game1") << "the back button under the card was not pressed";
+    player.shutdown();
 }
 
 }  // namespace

@@ -182,7 +182,43 @@ struct CardCase {
 
 class CardTest : public SimulatedHostTest, public ::testing::WithParamInterface<CardCase> {};
 
-TEST_P(CardTest, ShowsItsTitleAndGoesByItself) {
+// Asked for (`--show-ads`, the debug panel's switch), each request brings up its card.
+class ShownCardTest : public CardTest {
+    void SetUp() override {
+        CardTest::SetUp();
+        host.setShowAds(true);
+    }
+};
+
+TEST_P(CardTest, ByDefaultARequestIsANoteInACornerThatTakesNothingAndHoldsNothing) {
+    const CardCase& c = GetParam();
+    at(3);
+    host.call(c.method);
+    EXPECT_EQ(host.overlay(), Overlay::None);
+    EXPECT_FALSE(host.holdsGame());
+    EXPECT_EQ(host.note(), c.kind);
+    const auto list = draw(1920, 1080);
+    auto t = texts(list);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0], std::string(c.title) + "（未显示）");
+    // Small and in the corner: nothing dims the screen.
+    const engine::Rect note = SimulatedHost::noteRect(1920, 1080);
+    for (const auto& cmd : list.commands) {
+        EXPECT_GE(cmd.x, note.x);
+        EXPECT_GE(cmd.y, note.y);
+        EXPECT_LE(cmd.w * cmd.h, 0.02f * 1920 * 1080);
+    }
+    InputFrame in = tap({1900, 1070});
+    EXPECT_FALSE(host.consume(in)) << "a tap even on the note is the game's";
+    EXPECT_EQ(in.pointer.size(), 2u);
+    at(3.9);
+    EXPECT_EQ(host.note(), c.kind);
+    at(4.0);
+    EXPECT_EQ(host.note(), Overlay::None) << "gone after a second";
+    EXPECT_TRUE(draw().commands.empty());
+}
+
+TEST_P(ShownCardTest, ShowsItsTitleAndGoesByItself) {
     const CardCase& c = GetParam();
     at(3);
     host.call(c.method);
@@ -197,15 +233,17 @@ TEST_P(CardTest, ShowsItsTitleAndGoesByItself) {
     EXPECT_TRUE(probe->answers.empty());  // cards answer nothing
 }
 
-TEST_P(CardTest, TapAnywhereDismissesAndIsNotPassedOn) {
+TEST_P(ShownCardTest, TapAnywhereDismissesAndIsNotPassedOn) {
     host.call(GetParam().method);
+    EXPECT_TRUE(host.holdsGame());
     InputFrame in = tap({5, 5});
     EXPECT_TRUE(host.consume(in));
     EXPECT_TRUE(in.pointer.empty());
     EXPECT_EQ(host.overlay(), Overlay::None);
+    EXPECT_FALSE(host.holdsGame());
 }
 
-TEST_P(CardTest, ThrowingHostShowsNothingButLogsTheCall) {
+TEST_P(ShownCardTest, ThrowingHostShowsNothingButLogsTheCall) {
     host.setThrows(GetParam().method);
     host.call(GetParam().method);
     EXPECT_EQ(host.overlay(), Overlay::None);
@@ -213,12 +251,14 @@ TEST_P(CardTest, ThrowingHostShowsNothingButLogsTheCall) {
     EXPECT_EQ(host.calls()[0].method, GetParam().method);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, CardTest,
-                         ::testing::Values(CardCase{"ADShowChaPing", Overlay::Interstitial, "插屏广告"},
-                                           CardCase{"ADShowNative", Overlay::Native, "原生广告"},
-                                           CardCase{"ADShowKaiPing", Overlay::Splash, "开屏广告"}));
+const auto kCards = ::testing::Values(CardCase{"ADShowChaPing", Overlay::Interstitial, "插屏广告"},
+                                      CardCase{"ADShowNative", Overlay::Native, "原生广告"},
+                                      CardCase{"ADShowKaiPing", Overlay::Splash, "开屏广告"});
+INSTANTIATE_TEST_SUITE_P(Cards, CardTest, kCards);
+INSTANTIATE_TEST_SUITE_P(Cards, ShownCardTest, kCards);
 
 TEST_F(SimulatedHostTest, VideoOverACardTakesInputFirst) {
+    host.setShowAds(true);
     host.call("ADShowNative");
     host.call("ADShowReward", "heart");
     EXPECT_EQ(host.overlay(), Overlay::RewardVideo);
