@@ -81,6 +81,7 @@ inline int verticalOf(engine::render::TextAlign a) { return static_cast<int>(a) 
 struct SdlPlatform::Impl {
     SdlOptions opt;
     SDL_Window* window = nullptr;
+    bool realDisplay = false;  // a window on a screen (not the offscreen or dummy driver): fitted and centred
     SDL_Renderer* renderer = nullptr;
     bool sdlUp = false, ttfUp = false, imgUp = false, audioUp = false, mixInitOgg = false;
     std::string driver;

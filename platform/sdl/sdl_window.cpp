@@ -2,11 +2,28 @@
 // and the mapping between window pixels and canvas units.
 #include "platform/sdl/sdl_impl.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/render/letterbox.h"
 
 namespace platform::sdl {
+
+namespace {
+
+// A window of the phone's shape that fits the display it is on: scaled down (never up) to the display's
+// usable area, less room for the window's frame and title bar, so a turn never pushes half of it off a
+// small screen.
+void fitToDisplay(int display, int& w, int& h) {
+    SDL_Rect usable{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    const double s = std::min({1.0, usable.w * 0.96 / w, usable.h * 0.9 / h});
+    w = static_cast<int>(std::lround(w * s));
+    h = static_cast<int>(std::lround(h * s));
+}
+
+}  // namespace
 
 void SdlPlatform::Impl::initVideo() {
     bool wantOffscreen = opt.offscreen;
@@ -36,7 +53,10 @@ void SdlPlatform::Impl::initVideo() {
 
     const bool portrait = opt.orientation == engine::ScreenOrientation::Portrait ||
                           opt.orientation == engine::ScreenOrientation::PortraitUpsideDown;
-    const int w = portrait ? kPortraitW : kPortraitH, h = portrait ? kPortraitH : kPortraitW;
+    int w = portrait ? kPortraitW : kPortraitH, h = portrait ? kPortraitH : kPortraitW;
+    // Offscreen and dummy drivers keep the phone's exact size: rendered runs' pictures are 540x960.
+    realDisplay = driver != "offscreen" && driver != "dummy";
+    if (realDisplay) fitToDisplay(0, w, h);
     window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
@@ -100,10 +120,24 @@ void SdlPlatform::outputSize(int& width, int& height) const {
 }
 
 void SdlPlatform::resizeWindow(int width, int height) {
-    if (!impl_->window) return;
-    SDL_RestoreWindow(impl_->window);
-    SDL_SetWindowSize(impl_->window, width, height);
-    impl_->updateLayout();
+    Impl& m = *impl_;
+    if (!m.window) return;
+    SDL_RestoreWindow(m.window);
+    const int display = SDL_GetWindowDisplayIndex(m.window);
+    if (m.realDisplay) fitToDisplay(display, width, height);
+    SDL_SetWindowSize(m.window, width, height);
+    // Centred on its display after every turn: the turned window keeps its middle, not its corner.
+    if (m.realDisplay && display >= 0)
+        SDL_SetWindowPosition(m.window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    m.updateLayout();
+    // Until the game draws the turned screen, the window shows plain paper: never the last frame stretched
+    // to the new shape.
+    if (m.renderer && m.realDisplay) {
+        SDL_SetRenderTarget(m.renderer, nullptr);
+        SDL_SetRenderDrawColor(m.renderer, 0xFF, 0xF4, 0xDC, 0xFF);
+        SDL_RenderClear(m.renderer);
+        SDL_RenderPresent(m.renderer);
+    }
 }
 
 void SdlPlatform::setOrientation(engine::ScreenOrientation orientation) {

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "app/debug_overlay.h"
+#include "app/simulated_host.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/back_key.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui_system.h"
+#include "game/ads/host_activity.h"
 
 namespace {
 
@@ -141,6 +143,36 @@ TEST_F(OverlayFixture, InactiveNodesAreMarkedInTheTree) {
     const auto lines = overlay.treeLines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2], "  Hidden  (off)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OverlayFixture, TheAdSwitchBringsTheHostsCardsUpOrDownToNotes) {
+    app::SimulatedHost host(game::hostActivity());
+    app::DebugOverlay overlay(engine, &host);
+    overlay.setOpen(true);
+    auto press = [&] {
+        engine::render::DrawList list;
+        list.canvasWidth = 1080;
+        list.canvasHeight = 1920;
+        overlay.draw(list);
+        const engine::Rect sw = overlay.adsSwitchRect();
+        ASSERT_GT(sw.w, 0);
+        const Vec2 at{sw.x + sw.w / 2, sw.y + sw.h / 2};
+        engine::InputFrame in;
+        in.pointer.push_back({PointerEvent::Type::Down, at, 0});
+        in.pointer.push_back({PointerEvent::Type::Up, at, 0});
+        EXPECT_TRUE(overlay.consume(in));
+    };
+    ASSERT_FALSE(host.showAds());
+    press();
+    EXPECT_TRUE(host.showAds());
+    host.call("ADShowChaPing");
+    EXPECT_EQ(host.overlay(), app::SimulatedHost::Overlay::Interstitial);
+    press();
+    EXPECT_FALSE(host.showAds());
 }
 
 }  // namespace
