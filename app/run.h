@@ -92,7 +92,6 @@ private:
     // Scripted as the language says (fields, throwing methods, the answer to a rewarded video, no video on
     // screen); its ad cards come up only after `host cards`.
     SimulatedHost host_;
-    bool cardsShown_ = false;
     Player player_;
     engine::Engine* engine_ = nullptr;  // the player's, from its init to the end of the run or a quit
     std::unique_ptr<AddressEvaluator> addresses_;

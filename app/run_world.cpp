@@ -66,6 +66,8 @@ bool ScenarioRun::start() {
     };
     std::string error;
     const bool initialised = player_.init(po, error);
+    // On screen as on the desktop: the notes of ad requests in a corner, and the cards after `host cards`.
+    player_.addOverlay(host_);
     if (setUp.hostCards) showHostCards();
     if (!initialised) {
         if (!player_.worldReady()) {
@@ -84,9 +86,6 @@ bool ScenarioRun::start() {
 void ScenarioRun::showHostCards() {
     setUp.hostCards = true;
     host_.setShowAds(true);
-    if (cardsShown_ || !engine_) return;
-    cardsShown_ = true;
-    player_.addOverlay(host_);
 }
 
 void ScenarioRun::frame() {
