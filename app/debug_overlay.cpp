@@ -273,7 +273,7 @@ void DebugOverlay::draw(DrawList& list) {
     addLine(list, host.x, host.y, colW - 300, "Host calls", kHeader);
     if (host_) {
         const Rect sw{host.x + colW - 290, host.y, 290, kLineHeight};
-        addRect(list, sw, host_->showAds() ? Color::rgb255(0x2E, 0x7D, 0x32) : Color::rgb255(0x40, 0x44, 0x50));
+        addRect(list, sw, host_->showAds() ? Color::rgb255(0x1F, 0x5C, 0x24) : Color::rgb255(0x40, 0x44, 0x50));
         addLine(list, sw.x + 12, sw.y, sw.w - 12, host_->showAds() ? "ad cards: shown" : "ad cards: notes", kText);
         hits_.push_back({sw, Hit::Kind::AdsSwitch, {}});
     }

@@ -68,7 +68,7 @@ def g(body, transform=""):
     return f'<g transform="{transform}">{body}</g>' if transform else f"<g>{body}</g>"
 
 
-def button_shape(x, y, w, h, color, edge=8, pressed=False, radius=None):
+def button_shape(x, y, w, h, color, edge=8, pressed=False, radius=None, band=0.36):
     """A raised rounded button: darker 8-unit bottom edge, glossy top band.
 
     Pressed buttons lose the edge and sit 8 units lower, so that swapping
@@ -80,12 +80,12 @@ def button_shape(x, y, w, h, color, edge=8, pressed=False, radius=None):
     if pressed:
         col = darker(color, 0.12)
         out.append(rrect(x, y + edge, w, face_h, r, col))
-        out.append(rrect(x + 10, y + edge + 8, w - 20, face_h * 0.36, r * 0.7,
+        out.append(rrect(x + 10, y + edge + 8, w - 20, face_h * band, r * 0.7,
                          "#FFFFFF", 'opacity="0.16"'))
     else:
         out.append(rrect(x, y + edge, w, face_h, r, darker(color, 0.28)))
         out.append(rrect(x, y, w, face_h, r, color))
-        out.append(rrect(x + 10, y + 8, w - 20, face_h * 0.36, r * 0.7,
+        out.append(rrect(x + 10, y + 8, w - 20, face_h * band, r * 0.7,
                          "#FFFFFF", 'opacity="0.22"'))
     return "".join(out)
 

@@ -30,7 +30,8 @@ BUTTON_COLOURS = {
 # ---------------------------------------------------------------- buttons
 
 def button(color, pressed, w=420, h=150):
-    return doc(w, h, button_shape(0, 0, w, h, color, EDGE, pressed))
+    # The gloss stays above where a label's characters stand, so white labels sit on the solid face.
+    return doc(w, h, button_shape(0, 0, w, h, color, EDGE, pressed, band=0.24))
 
 
 def _round_button(d, color, icon, pressed, ring=None):
