@@ -20,7 +20,7 @@ bool Player::init(PlayerOptions options, std::string& error) {
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine& e = *engine_;
     running_ = true;
-    paused_ = worldReady_ = quitDelivered_ = held_ = false;
+    paused_ = worldReady_ = quitDelivered_ = held_ = quitByGame_ = false;
     queued_ = {};
     last_ = options_.startTime;
     pausedFor_ = 0;
@@ -87,6 +87,10 @@ void Player::frame(double now) {
         return;
     }
     engine_->tick(delta);
+    if (engine_->quitRequested()) {
+        quitByGame_ = true;
+        shutdown();
+    }
 }
 
 void Player::queueInput(const engine::InputFrame& input) {

@@ -8,6 +8,9 @@
 // for whatever is left, then the game; the host's clock on; one Engine::tick, whose draw list gets the
 // overlays from the bottom up before the backend presents it.
 //
+// The game may ask to leave (Engine::requestQuit): the frame it asked in runs to its end, then the player quits
+// as it does for the platform's Quit, and quitByGame() tells the caller that the game itself ended it.
+//
 // While paused no frame runs: the engine is not ticked, nothing is drawn, every sound is held, and the time
 // spent paused counts for nothing (neither game time nor the real time the engine and the host see).
 // While an overlay holds the game (a host's full-screen card) the game is held the same way, but the frame
@@ -67,8 +70,10 @@ public:
     // meets it after the platform's own, through the overlays like a finger's.
     void queueInput(const engine::InputFrame& input);
 
-    // From init until a quit (from the platform) or shutdown.
+    // From init until a quit (from the platform or the game) or shutdown.
     bool running() const { return running_; }
+    // The last quit was the game's own request, not the platform's.
+    bool quitByGame() const { return quitByGame_; }
     bool paused() const { return paused_; }
     // Whether the last frame was held by an overlay (drawn, not played).
     bool held() const { return held_; }
@@ -93,6 +98,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::vector<Overlay*> overlays_;  // bottom first
     bool running_ = false, paused_ = false, worldReady_ = false, quitDelivered_ = false, held_ = false;
+    bool quitByGame_ = false;
     engine::InputFrame queued_;
     double last_ = 0;       // the `now` of the last frame that ran
     double pausedFor_ = 0;  // real time spent paused, all pauses together

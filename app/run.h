@@ -63,7 +63,8 @@ public:
     bool start();
     // One frame of 1/fps seconds of real time, through the player.
     void frame();
-    // The platform told the player to quit (an interrupted rendered run): the world is gone.
+    // The platform told the player to quit (an interrupted rendered run), or the game left on its own: the
+    // world is gone.
     bool quit() const { return quit_; }
 
     engine::Engine& engine() { return *engine_; }
@@ -98,6 +99,7 @@ private:
     int sink_ = -1;
     double realNow_ = 0;
     bool quit_ = false;
+    bool gameLeft_ = false;  // the quit was the game's own
     uint64_t lastFrame_ = 0;  // of the last frame that ran, for lines written after a quit
 };
 

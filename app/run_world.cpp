@@ -98,7 +98,12 @@ void ScenarioRun::frame() {
     if (!player_.running()) {
         quit_ = true;
         engine_ = nullptr;
-        fail("the run was told to quit");
+        // The game leaving on its own (the menu's leave card) is how such a run ends, not a fault.
+        gameLeft_ = player_.quitByGame();
+        if (gameLeft_)
+            ++lastFrame_;  // that frame ran, unlike one the platform's quit stops before it starts
+        else
+            fail("the run was told to quit");
     }
 }
 

@@ -25,10 +25,17 @@ ScenarioRun::ScenarioRun(const Scenario& scenario, const RunnerOptions& options,
 }
 
 int ScenarioRun::run() {
-    for (size_t i = 0; i < scenario_.lines.size() && !quit_; ++i) {
+    size_t i = 0;
+    for (; i < scenario_.lines.size() && !quit_; ++i) {
         line_ = &scenario_.lines[i];
         trace_.reach(i);
         runLine(*this, *line_);
+    }
+    // Nothing can run once the game has left; a script that goes on expected it to stay, and must not pass
+    // on checks that never ran.
+    if (gameLeft_ && i < scenario_.lines.size()) {
+        line_ = &scenario_.lines[i];
+        fail("the game has left; this line and the ones after it cannot run");
     }
     // A file of set-up lines only still starts the game, so its start-up is traced.
     if (!started() && !quit_) start();

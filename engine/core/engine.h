@@ -76,6 +76,10 @@ public:
     // OnApplicationQuit. Both make sure the store has nothing left to write.
     void applicationPause(bool paused);
     void applicationQuit();
+    // The game asks to end the application (its own "leave" control). Whoever drives the frames reads it
+    // after the tick and quits the way the platform's Quit does; the frame it was asked in runs to its end.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     // --- nodes -------------------------------------------------------------------------------------
     // A new node under parent (or a new root of the active scene). It is active and its components wake
@@ -191,6 +195,7 @@ private:
     RuntimePlatform runtimePlatform_ = RuntimePlatform::AndroidDevice;
     ScreenOrientation orientation_ = ScreenOrientation::Portrait;
     bool portraitShape_ = true;
+    bool quitRequested_ = false;
     EngineEvents events_;
 
     std::vector<std::unique_ptr<Node>> persistentRoots_;
