@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "game/ads/ad_empty.h"
 #include "game/chest/ad_module_manager.h"
+#include "game/presentation/sound_setting.h"
 
 using engine::Log;
 
@@ -112,7 +113,8 @@ void ChestPanel::FixedUpdate() {
 void ChestPanel::showOpening() {
     if (auto* anim = chestAnim.get())
         if (anim->controller && anim->controller->parameter(kOpenParameter)) anim->setBool(kOpenParameter, true);
-    if (auto* sound = node().getComponent<engine::AudioSource>()) sound->Play();
+    if (auto* sound = node().getComponent<engine::AudioSource>())
+        if (SoundSetting::on(engine().store())) sound->Play();
 }
 
 void ChestPanel::payReward() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
+#include "game/presentation/sound_setting.h"
 
 void AudioManager::Awake() {
     if (Instance && Instance.get() != this) {
@@ -38,8 +39,9 @@ void AudioManager::play(const engine::AudioClipRef& clip) {
     auto* source = soundEffectSource.get();
     if (!source) return;
     source->clip = clip;
-    // An empty clip plays nothing, but it still takes the source's place: the sound before it ends.
-    if (clip)
+    // An empty clip plays nothing, but it still takes the source's place: the sound before it ends. With the
+    // sound switched off in the menu, every request is such a silence.
+    if (clip && SoundSetting::on(engine().store()))
         source->Play();
     else
         source->Stop();

@@ -36,7 +36,8 @@ public:
     void Awake() override;
     void fields(engine::serial::Fields& f) override;
 
-    // Both cut a sound that is still playing: the two clips share one source.
+    // Both cut a sound that is still playing: the two clips share one source. While the player has switched
+    // the sound off (SoundSetting), they only cut it.
     void PlayRightAnswer();
     void PlayWrongAnswer();
 

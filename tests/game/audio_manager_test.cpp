@@ -11,6 +11,7 @@
 #include "engine/core/node.h"
 #include "engine/serial/fields.h"
 #include "game/presentation/audio_manager.h"
+#include "game/presentation/sound_setting.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {
@@ -107,6 +108,28 @@ TEST(AudioManager, AnEmptyClipPlaysNothing) {
     AudioManager::Instance->PlayWrongAnswer();
     ASSERT_FALSE(w.screen.sounds().empty());
     EXPECT_EQ(w.screen.sounds().back().clip, "wrong");
+}
+
+// The menu's sound switch: while the store says off, a request only cuts what the last one played, so a
+// sound that began before the switch went off ends too; back on, the next answer is heard.
+TEST(AudioManager, TheSoundSwitchSilencesEveryRequestUntilItIsOnAgain) {
+    using Kind = platform::headless::HeadlessPlatform::SoundEvent::Kind;
+    SoundWorld w;
+    w.start("audio_manager");
+    AudioManager::Instance->PlayRightAnswer();
+    SoundSetting::set(w.engine.store(), false);
+    AudioManager::Instance->PlayWrongAnswer();
+    AudioManager::Instance->PlayRightAnswer();
+    const auto& played = w.screen.sounds();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].clip, "right");
+    EXPECT_EQ(played[1].kind, Kind::Stop) << "the sound of the answer before is cut";
+    EXPECT_EQ(played[1].voice, played[0].voice);
+
+    SoundSetting::set(w.engine.store(), true);
+    AudioManager::Instance->PlayWrongAnswer();
+    ASSERT_EQ(played.size(), 3u);
+    EXPECT_EQ(played[2].clip, "wrong");
 }
 
 TEST(AudioManager, TheNextScenesCopyTakesOverOnceTheOldSceneIsGone) {

@@ -1,0 +1,12 @@
+#include "game/presentation/sound_setting.h"
+
+#include "engine/store/store.h"
+
+namespace SoundSetting {
+
+// Any value but 0 counts as on: only the menu's own "off" silences the game.
+bool on(const engine::Store& store) { return store.getInt(kKey, 1) != 0; }
+
+void set(engine::Store& store, bool on) { store.setInt(kKey, on ? 1 : 0); }
+
+}  // namespace SoundSetting
