@@ -146,6 +146,10 @@ void AdModuleManager::ShowChestPanel(float delayTime) {
     StartRoutine(ShowChestPanelDelay(delayTime));
 }
 
+void AdModuleManager::ShowChestPanelForPlayer() {
+    if (ChestPanel* panel = choosePanel("ShowChestPanelForPlayer")) panel->node().setActive(true);
+}
+
 engine::Routine AdModuleManager::ShowChestPanelDelay(float delayTime) {
     co_await engine::Seconds{delayTime};
     // The rules were tested when the request was made; the panel is chosen for the screen as it is now.
@@ -285,6 +289,7 @@ void AdModuleManager::fields(engine::serial::Fields& f) {
 
     f.method("ShowChestPanel", this, static_cast<void (AdModuleManager::*)()>(&AdModuleManager::ShowChestPanel));
     f.method("ShowChestPanel", this, static_cast<void (AdModuleManager::*)(float)>(&AdModuleManager::ShowChestPanel));
+    f.method("ShowChestPanelForPlayer", this, &AdModuleManager::ShowChestPanelForPlayer);
     f.method("AddChestPanelReward", this, &AdModuleManager::AddChestPanelRewardBelow);
     f.handler(host_api::kSetEnableAD, this, &AdModuleManager::SetEnableAD);
     f.handler(host_api::kHideChestPanel, this, &AdModuleManager::HideChestPanel);

@@ -71,6 +71,10 @@ public:
     // Tests the rules now; if they allow it, shows the chest after delayTime seconds of game time without
     // testing them again.
     void ShowChestPanel(float delayTime);
+    // The player's own tap on the menu's small chest: the panel for the screen comes up now, whatever the
+    // rules say (they are about the chest coming up by itself), and neither the once-only key nor the
+    // cool-down is written.
+    void ShowChestPanelForPlayer();
     // The host's call-back: hides the panel after `para` seconds of game time (a decimal number written with
     // "."); a text that is no finite number is logged and the panel hides at once.
     void HideChestPanel(const std::string& para);
