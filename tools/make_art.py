@@ -41,6 +41,7 @@ sys.path.insert(0, str(ROOT / "tools" / "art"))
 
 import characters  # noqa: E402
 import chest_panel  # noqa: E402
+import launcher  # noqa: E402
 import name_quiz  # noqa: E402
 import privacy  # noqa: E402
 import reward  # noqa: E402
@@ -63,6 +64,7 @@ def all_sprites():
     groups.append(tug.sprites())
     groups.append(privacy.sprites())
     groups.append(chest_panel.sprites())
+    groups.append(launcher.sprites())
     for group in groups:
         clash = out.keys() & group.keys()
         if clash:
