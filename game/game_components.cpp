@@ -10,6 +10,11 @@
 #include "game/duel/pause_cover.h"
 #include "game/duel/quiz_manager.h"
 #include "game/duel/quiz_manager2.h"
+#include "game/menu/chest_shortcut.h"
+#include "game/menu/game_init.h"
+#include "game/menu/leave_card.h"
+#include "game/menu/sound_button.h"
+#include "game/menu/turn_cover.h"
 #include "game/presentation/audio_manager.h"
 #include "game/presentation/choice_feedback.h"
 #include "game/presentation/clock_tick.h"
@@ -50,6 +55,11 @@ void registerGameComponents(engine::serial::ComponentRegistry& registry) {
     registry.add<ClockTick>();
     registry.add<ScoreFeedback>();
     registry.add<LeftAnswerLight>();
+    registry.add<gameInit>();
+    registry.add<SoundButton>();
+    registry.add<LeaveCard>();
+    registry.add<ChestShortcut>();
+    registry.add<TurnCover>();
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// A scene control that loads another scene, turning the screen first: the plain menu buttons use it.
+// A scene control that loads another scene, turning the screen first: small test scenes load one another
+// with it.
 #pragma once
 
 #include <string>

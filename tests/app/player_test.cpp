@@ -1,7 +1,7 @@
 // The player every target drives: a game played through its frame calls traces exactly what the scenario
 // runner traces; the platform's pause holds the game, its sounds and its clocks and loses nothing in the
-// store; quit tears it down; overlays see input from the top and are drawn from the bottom; the back key
-// presses the screen's way back unless an overlay takes it.
+// store; quit tears it down, also when the game itself leaves; overlays see input from the top and are drawn
+// from the bottom; the back key presses the screen's way back unless an overlay takes it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -242,6 +242,7 @@ TEST(PlayerTest, PauseAndQuitWriteWhatAFailedStoreWriteLeftInMemory) {
     p.screen.queueLifecycle(AppEvent::Quit);
     p.frames(1);
     EXPECT_FALSE(p.player.running());
+    EXPECT_FALSE(p.player.quitByGame());
     EXPECT_EQ(p.player.engine(), nullptr) << "quit tears the world down";
     EXPECT_EQ(onDisk(), 5) << "written at the quit";
     p.frames(3);  // frames after a quit do nothing
@@ -296,9 +297,41 @@ TEST(PlayerTest, TheBackKeyPressesTheScreensWayBack) {
     p.screen.queueKey(engine::KeyAction::Back);
     p.frames(30);
     EXPECT_EQ(p.engine().scenes().ActiveSceneName(), "Init") << "the quiz's back button leads to the menu";
+    auto cardShown = [&] { return p.engine().findNode("/LeaveCanvas/LeaveCard")->activeInHierarchy(); };
+    EXPECT_FALSE(cardShown());
     p.screen.queueKey(engine::KeyAction::Back);
     p.frames(5);
-    EXPECT_EQ(p.engine().scenes().ActiveSceneName(), "Init") << "the menu has no way back: nothing happens";
+    EXPECT_TRUE(cardShown()) << "on the menu the back key asks before leaving";
+    EXPECT_TRUE(p.player.running());
+    p.screen.queueKey(engine::KeyAction::Back);
+    p.frames(5);
+    EXPECT_FALSE(cardShown()) << "and pressed again it says no";
+    EXPECT_TRUE(p.player.running());
+    EXPECT_EQ(p.trace.str().find("\thost\tADShowQuit"), std::string::npos);
+}
+
+TEST(PlayerTest, LeavingFromTheMenuQuitsAsThePlatformsQuitDoes) {
+    TempDir data;
+    app::PlayerOptions o = startIn("Init");
+    o.world.dataDir = data.path.string();
+    HeadlessPlayer p(o);
+    p.frames(2);
+    p.click("/Canvas/Sound");  // a change the store must still hold after the game has gone
+    p.screen.queueKey(engine::KeyAction::Back);
+    p.frames(2);
+    p.click("/LeaveCanvas/LeaveCard/Yes");
+    EXPECT_FALSE(p.player.running());
+    EXPECT_TRUE(p.player.quitByGame());
+    EXPECT_EQ(p.player.engine(), nullptr) << "the world is torn down";
+    EXPECT_NE(p.trace.str().find("\thost\tADShowQuit\n"), std::string::npos) << "the host's leaving placement";
+    p.frames(3);  // frames after the game has left do nothing
+
+    std::ifstream in(data.path / "prefs.json", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::map<std::string, int> values;
+    std::string error;
+    ASSERT_TRUE(engine::Store::parse(bytes, values, error)) << error;
+    EXPECT_EQ(values["SoundOn"], 0);
 }
 
 }  // namespace

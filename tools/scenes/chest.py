@@ -1,36 +1,32 @@
 #!/usr/bin/env python3
-"""Write the reward chest into the menu and into the chest's test menu.
+"""The reward chest's nodes, for the menu and for the chest's test menus.
 
     python3 tools/scenes/chest.py
 
-The menu (content/scenes/Init.json) gets two root nodes of its own, placed
-after whatever else it holds, and one control on its canvas, all rewritten in
-place on every run, so the rest of the menu is left as it is:
+`chest_nodes()` makes the two root nodes that a menu holds (tools/scenes/init.py
+places them in content/scenes/Init.json with the menu's settings):
 
 - "AdModuleManager": the chest module (the host sends SetEnableAD and
   HideChestPanel to this name);
 - "ChestCanvas": a canvas above the menu holding the two panels, both hidden
   until the module shows one: "ChestPanel_H" laid out for a landscape screen
-  and "ChestPanel_V" for a portrait one;
-- "/Canvas/ChestButton": a small chest beside the title that asks the module
-  for the chest, until the menu's launcher asks for it itself.
+  and "ChestPanel_V" for a portrait one.
 
 Each panel dims the whole screen and holds one card: a title and the chest
 (their animator shakes the chest, faster as the bar fills, and shows it open
 with a glow behind it while the title fades), the bar, the notice with its "RewardText" and a round close
 button in the card's corner that the back key presses too.
 
-tests/scenarios/chest/chest_menu.json is a small menu with the same module
-and panels (every rule switched off, for the scenarios to switch on) and a
-row of three locked modes for the chest to unlock; no_portrait_panel.json is
-the same menu whose module was given no portrait panel.
+Run on its own, it writes tests/scenarios/chest/chest_menu.json, a small menu
+with the same module and panels (every rule switched off, for the scenarios
+to switch on) and a row of three locked modes for the chest to unlock; and
+no_portrait_panel.json, the same menu whose module was given no portrait panel.
 """
 
 import json
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
-MENU = ROOT / "content" / "scenes" / "Init.json"
 FIXTURES = ROOT / "tests" / "scenarios" / "chest"
 
 INK = "#5B3A29FF"
@@ -141,41 +137,9 @@ def chest_nodes(portrait=True, **settings):
              "children": [panel("ChestPanel_H", LANDSCAPE), panel("ChestPanel_V", PORTRAIT)]}]
 
 
-# What the menu shows a player, until its launcher hands the chest a reward and asks for it itself: a small
-# chest beside the title that wiggles now and then; a tap on it brings up the chest panel, every time (no
-# rule is on, and the host's switch only decides whether a video is asked for). In the development editor
-# the portrait panel, without a video.
-MENU_SETTINGS = {"showChestOnGameStart": False, "showChestOnlyOnce": False, "showChestHaveCD": False,
-                 "showChestCD": 300, "activeByEnableAD": False, "debugAdTag": False,
-                 "debugScreenOrientation": "Portrait"}
-
-# The menu's way to the chest: right of the title, clear of the top-right corner that the OPPO-only button
-# takes and of the first card below.
-CONTROL = "ChestButton"
-
-
-def menu_control():
-    return {"name": CONTROL,
-            "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-120, -295],
-                     "sizeDelta": [190, 190]},
-            "components": [{"type": "Image", "sprite": "chest_closed"},
-                           {"type": "Button", "transition": "None",
-                            "onClick": [{"target": f"/{MODULE}#AdModuleManager", "method": "ShowChestPanel"}]},
-                           {"type": "Animator", "controller": "chest_icon"}]}
-
-
 def write(path, scene):
     path.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
     print(f"wrote {path.relative_to(ROOT)}")
-
-
-def update_menu():
-    scene = json.loads(MENU.read_text(encoding="utf-8"))
-    ours = {MODULE, CANVAS}
-    scene["nodes"] = [n for n in scene["nodes"] if n.get("name") not in ours] + chest_nodes(**MENU_SETTINGS)
-    menu = next(n for n in scene["nodes"] if n.get("name") == "Canvas")
-    menu["children"] = [n for n in menu["children"] if n.get("name") != CONTROL] + [menu_control()]
-    write(MENU, scene)
 
 
 def locked_mode(name, x):
@@ -199,7 +163,6 @@ def fixture(portrait=True):
 
 
 def main():
-    update_menu()
     FIXTURES.mkdir(parents=True, exist_ok=True)
     write(FIXTURES / "chest_menu.json", fixture())
     write(FIXTURES / "no_portrait_panel.json", fixture(portrait=False))

@@ -1,0 +1,54 @@
+#include "game/menu/game_init.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/log/log.h"
+#include "game/ads/ad_button.h"
+#include "game/ads/ad_empty.h"
+#include "game/chest/ad_module_manager.h"
+
+using engine::Log;
+using engine::ScreenOrientation;
+
+void gameInit::Start() {
+    VORN::AdModule::AdModuleManager::Instance()->AddChestPanelReward(ADButtons, kRewardText);
+    VORN::AdModule::AdModuleManager::Instance()->ShowChestPanel(kChestDelay);
+}
+
+void gameInit::loadGame(int i) {
+    if (i < kFirstGame || i > kLastGame) {
+        Log::warn("无效的游戏编号: " + std::to_string(i));
+        return;
+    }
+    StartRoutine(LoadGameWithRotation(i));
+}
+
+engine::Routine gameInit::LoadGameWithRotation(int gameIndex) {
+    // The screen is let go first, so that the turn to the game's orientation is a fresh one.
+    engine().setOrientation(ScreenOrientation::AutoRotation);
+    co_await engine::NextFrame{};
+
+    // The picture and name quizzes lay out their boards sideways; the two duels stand upright.
+    const ScreenOrientation target = gameIndex <= 2 ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+    engine().setOrientation(target);
+    co_await engine::Seconds{rotationDelay};
+
+    engine().scenes().LoadScene("Game" + std::to_string(gameIndex));
+    AdEmpty* ad = AdEmpty::Instance.get();
+    if (!ad) {
+        // The screen has its orientation already; only the host goes untold.
+        Log::warn("gameInit: no ad service to tell the host the orientation");
+    } else if (target == ScreenOrientation::LandscapeLeft) {
+        ad->SetLandscape();
+    } else {
+        ad->SetPortrait();
+    }
+}
+
+void gameInit::fields(engine::serial::Fields& f) {
+    f.field("rotationDelay", rotationDelay,
+            {.tooltip = "seconds of game time between turning the screen and loading the game"});
+    f.field("ADButtons", ADButtons, {.tooltip = "the menu's unlock buttons, in the order chest openings unlock them"});
+    f.method("loadGame", this, &gameInit::loadGame);
+}

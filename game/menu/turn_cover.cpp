@@ -1,0 +1,11 @@
+#include "game/menu/turn_cover.h"
+
+#include "engine/core/engine.h"
+#include "engine/ui/ref_writes.h"
+
+// After the frame's clicks, before it is drawn: the frame that turns the screen is already covered.
+void TurnCover::LateUpdate() { engine::ui::setActive(cover, !engine().portraitShape()); }
+
+void TurnCover::fields(engine::serial::Fields& f) {
+    f.field("cover", cover, {.tooltip = "shown while the screen is not upright", .required = true});
+}

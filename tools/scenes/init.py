@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+"""Write content/scenes/Init.json, the menu (portrait, 1080x1920 reference units), whole.
+
+    python3 tools/scenes/init.py
+
+From the top: the back button in the top-left corner where every game has its own (it and the device's
+back key ask before the game closes), the "隐私" button beside it; the sound switch in the top-right
+corner and, on OPPO only, "更多精彩" beside it. The title, with the small wiggling chest at its right.
+Then the four games as large cards in two rows, each a picture with its name on a plate: the picture quiz
+and the name quiz (played sideways) in the top row, the true/false duel and the tug-of-war duel (upright)
+in the bottom row. The name quiz and the tug-of-war duel start locked: a dark veil with a padlock and a
+video badge lies over the card, and a tap on it offers the video that unlocks it; a chest's opening
+unlocks them too, the name quiz first.
+
+Behind everything the scrolling scenery; above the menu the loading cover, the chest's two panels
+(tools/scenes/chest.py) and the card that asks before leaving; the tap every press makes. The ad service
+and the privacy panels come as their prefabs.
+"""
+
+import json
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+OUT = ROOT / "content" / "scenes" / "Init.json"
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+import chest  # noqa: E402
+
+INK = "#5B3A29FF"
+WHITE = "#FFFFFFFF"
+STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+LAUNCHER = "/GameInit#gameInit"
+# Above the menu, the loading cover, the chest and the privacy panels (50), below the ad service's dialogs
+# (100): the card is asked for from the menu alone, and a video offer still comes over it.
+LEAVE_ORDER = 60
+
+# The games, in reading order. Each card is a picture 480x320 (the 600x400 card art) with its name on a
+# plate hanging from its lower edge; `locked` puts an unlock button over it.
+CARD_W, CARD_H = 480, 320
+PLATE_W, PLATE_H = 420, 150
+PLATE_DROP = 35  # the plate's centre below the picture's lower edge
+CARD_X = 264     # two columns 48 apart, 36 from the screen's edges
+ROW_Y = (-810, -1430)
+GAMES = [
+    {"n": 1, "label": "看图认神兽", "plate": "green", "outline": "#1F6B2AFF", "locked": False},
+    {"n": 2, "label": "看名找神兽", "plate": "orange", "outline": "#8A4A12FF", "locked": True},
+    {"n": 3, "label": "是非对对碰", "plate": "blue", "outline": "#174F8CFF", "locked": False},
+    {"n": 4, "label": "拔河大比拼", "plate": "brown", "outline": "#4A2C1CFF", "locked": True},
+]
+
+# The chest in the menu: it comes up by itself once ever (the launcher asks 1.5 s after every arrival in
+# the menu, and the once-only rule refuses all but the first showing), so a child meets it on the first
+# start and is never stopped by it on the way back from a game; the small chest beside the title brings
+# it whenever the child wants it. The host's switch decides only whether a video is asked for. In the
+# development editor the portrait panel comes up, without a video.
+CHEST_SETTINGS = {"showChestOnGameStart": False, "showChestOnlyOnce": True, "showChestHaveCD": False,
+                  "showChestCD": 300, "activeByEnableAD": False, "debugAdTag": False,
+                  "debugScreenOrientation": "Portrait"}
+
+
+def at(x, y, w, h, anchor=(0.5, 1), pivot=(0.5, 0.5)):
+    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "anchoredPosition": [x, y], "sizeDelta": [w, h]}
+
+
+def node(name, rect, components=(), children=(), active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    n["rect"] = rect
+    n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def image(sprite, raycast=True, **extra):
+    return dict({"type": "Image", "sprite": sprite, "raycastTarget": raycast}, **extra)
+
+
+def text(value, size, color=INK, **extra):
+    return dict({"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": "MiddleCenter"},
+                **extra)
+
+
+def label(value, size, outline):
+    return node("Label", dict(STRETCH, anchoredPosition=[0, 4]),
+                [text(value, size, WHITE, outline=4, outlineColor=outline)])
+
+
+def on_click(target, method, arg=None):
+    call = {"target": target, "method": method}
+    if arg is not None:
+        call["arg"] = arg
+    return call
+
+
+# ---------------------------------------------------------------- the menu's canvas
+
+def scenery():
+    strip = lambda name, sprite: node(name, {"sizeDelta": [1080, 1920]}, [image(sprite, False)])  # noqa: E731
+    return [node("Background", STRETCH, [image("bg_portrait", False)]),
+            node("Scenery", STRETCH,
+                 [{"type": "InfiniteScroll", "runway1": "/Canvas/Scenery/Strip1#RectTransform",
+                   "runway2": "/Canvas/Scenery/Strip2#RectTransform", "speed": 40}],
+                 [strip("Strip1", "scenery_1"), strip("Strip2", "scenery_2")])]
+
+
+def top_bar():
+    back = node("BackButton", at(40, -40, 148, 148, anchor=(0, 1), pivot=(0, 1)),
+                [image("btn_back"),
+                 {"type": "Button", "pressedSprite": "btn_back_pressed",
+                  "onClick": [on_click("/LeaveCanvas#LeaveCard", "Open")]},
+                 {"type": "BackKey"}])
+    privacy = node("Privacy", at(228, -44, 240, 140, anchor=(0, 1), pivot=(0, 1)),
+                   [image("privacy_menu"),
+                    {"type": "Button", "pressedSprite": "privacy_menu_pressed",
+                     "onClick": [on_click("/ExtraInfoModule#ExtraInfoModule", "ShowExtraInfoPanel")]}],
+                   [node("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 0.5],
+                                   "anchoredPosition": [104, 4], "sizeDelta": [-124, 0]},
+                         [text("隐私", 48)])])
+    sound = node("Sound", at(-40, -40, 148, 148, anchor=(1, 1), pivot=(1, 1)),
+                 [image("sound_on"), {"type": "Button", "pressedSprite": "sound_on_pressed"},
+                  {"type": "SoundButton", "onSprite": "sound_on", "onPressedSprite": "sound_on_pressed",
+                   "offSprite": "sound_off", "offPressedSprite": "sound_off_pressed"}])
+    more = node("MoreExciting", at(-220, -44, 300, 140, anchor=(1, 1), pivot=(1, 1)),
+                [image("btn_orange"), {"type": "Button", "pressedSprite": "btn_orange_pressed"},
+                 {"type": "MoreExcitingButton"}, {"type": "plat"}],
+                [label("更多精彩", 48, "#A8520FFF")])
+    return [back, privacy, more, sound]
+
+
+def title():
+    return [node("Title", at(0, -350, 1000, 160), [text("山海经小问答", 96)]),
+            # The small chest, the child's own way to the reward chest; it goes once no mode is left locked.
+            node("ChestButton", at(-130, -350, 190, 190, anchor=(1, 1)),
+                 [image("chest_closed"),
+                  {"type": "Button", "transition": "None",
+                   "onClick": [on_click("/AdModuleManager#AdModuleManager", "ShowChestPanelForPlayer")]},
+                  {"type": "Animator", "controller": "chest_icon"},
+                  {"type": "ChestShortcut", "launcher": LAUNCHER}])]
+
+
+def lock():
+    """The unlock button over a locked card: it takes every tap on the picture and the plate, its key is the
+    card's name, and it hides itself (showing the card) once that key is unlocked."""
+    cover_h = CARD_H + PLATE_DROP + PLATE_H // 2
+    return node("Lock", at(0, 0, CARD_W, cover_h, anchor=(0.5, 1), pivot=(0.5, 1)),
+                [image("white", color="#FFFFFF00"), {"type": "Button", "transition": "None"},
+                 {"type": "ADButton", "adKeyType": "ParentName"}],
+                [node("Veil", at(0, 0, CARD_W, CARD_H, pivot=(0.5, 1)), [image("card_veil", False)]),
+                 node("Hint", at(0, -CARD_H + 36, CARD_W - 40, 64),
+                      [text("看视频解锁", 48, WHITE, outline=4, outlineColor="#2E1C12FF")])])
+
+
+def card(game, x, y):
+    n = game["n"]
+    path = f"/Canvas/Games/Game{n}"
+    plate = node("Plate", at(0, -PLATE_DROP, PLATE_W, PLATE_H, anchor=(0.5, 0)),
+                 [image(f"btn_{game['plate']}")], [label(game["label"], 56, game["outline"])])
+    children = [plate] + ([lock()] if game["locked"] else [])
+    return node(f"Game{n}", at(x, y, CARD_W, CARD_H),
+                [image(f"card_game{n}"),
+                 {"type": "Button", "targetGraphic": f"{path}/Plate#Image",
+                  "pressedSprite": f"btn_{game['plate']}_pressed",
+                  "onClick": [on_click(LAUNCHER, "loadGame", n)]}],
+                children)
+
+
+def games():
+    cards = [card(g, CARD_X * (-1 if i % 2 == 0 else 1), ROW_Y[i // 2]) for i, g in enumerate(GAMES)]
+    return [node("Games", STRETCH, [], cards)]
+
+
+def menu_canvas():
+    return {"name": "Canvas", "components": [{"type": "Canvas"}],
+            "children": scenery() + title() + games() + top_bar()}
+
+
+# ---------------------------------------------------------------- above the menu
+
+def loading_cover():
+    # The menu opens under the loading cover; while the screen has turned sideways for a game the plain
+    # paper of the turn cover hides the menu, which is laid out upright, and takes every tap.
+    return {"name": "LoadingCanvas",
+            "components": [{"type": "Canvas", "sortingOrder": 50},
+                           {"type": "TurnCover", "cover": "/LoadingCanvas/TurnCover"}],
+            "children": [node("Loading", STRETCH,
+                              [image("white", False),
+                               {"type": "CanvasGroup", "interactable": False, "blocksRaycasts": False},
+                               {"type": "Animator", "controller": "loading_cover"},
+                               {"type": "HideLoadingImage", "showColor": "#FFF4DCFF"}]),
+                         node("TurnCover", STRETCH, [image("white", color="#FFF4DCFF")], active=False)]}
+
+
+def leave_card():
+    def button(name, colour, value, x, back=False):
+        components = [image(f"btn_{colour}"), {"type": "Button", "pressedSprite": f"btn_{colour}_pressed"}]
+        if back:
+            components.append({"type": "BackKey"})
+        return node(name, at(x, -190, 380, 150, anchor=(0.5, 0.5)), components,
+                    [node("Label", dict(STRETCH, anchoredPosition=[0, 4]),
+                          [text(value, 56, WHITE, outline=3, outlineColor=INK)])])
+
+    centre = (0.5, 0.5)
+    card = node("LeaveCard", STRETCH, [image("dim", color="#00000099")], [
+        node("Card", at(0, 0, 900, 640, anchor=centre), [image("panel_card")]),
+        node("Picture", at(0, 250, 260, 260, anchor=centre), [image("九尾狐", False)]),
+        node("Text", at(0, 20, 820, 120, anchor=centre), [text("要离开游戏吗？", 64)]),
+        button("Yes", "orange", "离开", -210),
+        # "No" is the friendly way, and the one the back key takes while the card is up.
+        button("No", "green", "继续玩", 210, back=True),
+    ], active=False)
+    return {"name": "LeaveCanvas",
+            "components": [{"type": "Canvas", "sortingOrder": LEAVE_ORDER},
+                           {"type": "LeaveCard", "card": "/LeaveCanvas/LeaveCard",
+                            "yesButton": "/LeaveCanvas/LeaveCard/Yes#Button",
+                            "noButton": "/LeaveCanvas/LeaveCard/No#Button"}],
+            "children": [card]}
+
+
+def tap_sound():
+    # The soft tap every press makes, on the menu's buttons and on the panels over it.
+    return {"name": "TapSound", "components": [{"type": "TapSound", "clip": "tap"}]}
+
+
+def launcher():
+    buttons = [f"/Canvas/Games/Game{g['n']}/Lock#ADButton" for g in GAMES if g["locked"]]
+    return {"name": "GameInit",
+            "components": [{"type": "gameInit", "rotationDelay": 0.3, "ADButtons": buttons}]}
+
+
+def scene():
+    return {"orientation": "Portrait", "name": "Init",
+            "nodes": [{"prefab": "AdService"}, {"prefab": "ExtraInfoModule"}, launcher(), menu_canvas(),
+                      loading_cover()] + chest.chest_nodes(**CHEST_SETTINGS) + [leave_card(), tap_sound()]}
+
+
+def main():
+    OUT.write_text(json.dumps(scene(), indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    print(f"wrote {OUT.relative_to(ROOT)}")
+
+
+if __name__ == "__main__":
+    main()
