@@ -12,8 +12,11 @@ using engine::Log;
 using engine::ScreenOrientation;
 
 void gameInit::Start() {
-    VORN::AdModule::AdModuleManager::Instance()->AddChestPanelReward(ADButtons, kRewardText);
-    VORN::AdModule::AdModuleManager::Instance()->ShowChestPanel(kChestDelay);
+    // One look-up for both steps: a menu without a chest module gets one bare module, which says once per
+    // step that it has nothing to show.
+    VORN::AdModule::AdModuleManager* chest = VORN::AdModule::AdModuleManager::Instance();
+    chest->AddChestPanelReward(ADButtons, kRewardText);
+    chest->ShowChestPanel(kChestDelay);
 }
 
 void gameInit::loadGame(int i) {
