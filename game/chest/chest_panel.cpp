@@ -113,8 +113,7 @@ void ChestPanel::FixedUpdate() {
 void ChestPanel::showOpening() {
     if (auto* anim = chestAnim.get())
         if (anim->controller && anim->controller->parameter(kOpenParameter)) anim->setBool(kOpenParameter, true);
-    if (auto* sound = node().getComponent<engine::AudioSource>())
-        if (SoundSetting::on(engine().store())) sound->Play();
+    if (auto* sound = node().getComponent<engine::AudioSource>()) SoundSetting::play(*sound);
 }
 
 void ChestPanel::payReward() {

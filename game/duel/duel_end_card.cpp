@@ -4,6 +4,7 @@
 
 #include "engine/ui/ref_writes.h"
 #include "game/presentation/label_number.h"
+#include "game/presentation/sound_setting.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void DuelEndCard::LateUpdate() {
     const engine::AudioClipRef& clip = won ? wonSound : lostSound;
     if (auto* source = source_.get(); source && clip) {
         source->clip = clip;
-        source->Play();
+        SoundSetting::play(*source);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/menu/sound_button.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/callback_list.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
@@ -15,8 +16,12 @@ void SoundButton::Awake() {
 
 void SoundButton::Toggle() {
     engine::Store& store = engine().store();
-    SoundSetting::set(store, !SoundSetting::on(store));
+    const bool on = !SoundSetting::on(store);
+    SoundSetting::set(store, on);
     show();
+    // Every press taps, but the scene's tap comes just before the press is handled, while the game is still
+    // silent: switched on, the button makes its own, so the child hears that the sound is back.
+    if (auto* source = node().getComponent<engine::AudioSource>(); source && on) SoundSetting::play(*source);
 }
 
 void SoundButton::show() {

@@ -41,8 +41,8 @@ void AudioManager::play(const engine::AudioClipRef& clip) {
     source->clip = clip;
     // An empty clip plays nothing, but it still takes the source's place: the sound before it ends. With the
     // sound switched off in the menu, every request is such a silence.
-    if (clip && SoundSetting::on(engine().store()))
-        source->Play();
+    if (clip)
+        SoundSetting::play(*source);
     else
         source->Stop();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/node.h"
 #include "game/presentation/label_number.h"
+#include "game/presentation/sound_setting.h"
 
 void ClockTick::Awake() {
     auto* source = node().addComponent<engine::AudioSource>();
@@ -20,7 +21,7 @@ void ClockTick::LateUpdate() {
     if (!changed || !now || *now < 1 || *now > lastSeconds || !label->node().activeInHierarchy()) return;
     if (auto* source = source_.get(); source && clip) {
         source->clip = clip;
-        source->Play();
+        SoundSetting::play(*source);
     }
 }
 

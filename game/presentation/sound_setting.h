@@ -1,12 +1,13 @@
 // Whether the game makes sounds: the player's choice, made in the menu and kept in the store under a key of
-// its own, so that it holds in every scene and after a restart. Every component that plays a sound asks here
-// at the moment it would play.
+// its own, so that it holds in every scene and after a restart. Every component that plays a sound plays it
+// through here.
 #pragma once
 
 #include <string>
 
 namespace engine {
 class Store;
+class AudioSource;
 }
 
 namespace SoundSetting {
@@ -16,5 +17,8 @@ inline const std::string kKey = "SoundOn";
 
 bool on(const engine::Store& store);
 void set(engine::Store& store, bool on);
+// Every sound of the game starts here: the source's clip from its beginning, unless the sound is switched
+// off, when the source only stops what it was playing.
+void play(engine::AudioSource& source);
 
 }  // namespace SoundSetting

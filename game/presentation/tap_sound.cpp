@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/ui/ui_system.h"
+#include "game/presentation/sound_setting.h"
 
 void TapSound::Awake() {
     auto* source = node().addComponent<engine::AudioSource>();
@@ -18,7 +19,7 @@ void TapSound::OnEnable() {
             if (!source || !clip) return;
             source->clip = clip;
             source->setVolume(volume);
-            source->Play();
+            SoundSetting::play(*source);
         }));
 }
 

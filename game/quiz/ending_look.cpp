@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/ref_writes.h"
+#include "game/presentation/sound_setting.h"
 #include "game/quiz/character_quiz.h"
 
 void QuizEndingLook::Awake() {
@@ -23,7 +24,7 @@ void QuizEndingLook::OnEnable() {
     const engine::AudioClipRef& clip = lost ? lostSound : wonSound;
     if (auto* source = source_.get(); source && clip) {
         source->clip = clip;
-        source->Play();
+        SoundSetting::play(*source);
     }
 }
 

@@ -124,7 +124,9 @@ def top_bar():
     sound = node("Sound", at(-40, -40, 148, 148, anchor=(1, 1), pivot=(1, 1)),
                  [image("sound_on"), {"type": "Button", "pressedSprite": "sound_on_pressed"},
                   {"type": "SoundButton", "onSprite": "sound_on", "onPressedSprite": "sound_on_pressed",
-                   "offSprite": "sound_off", "offPressedSprite": "sound_off_pressed"}])
+                   "offSprite": "sound_off", "offPressedSprite": "sound_off_pressed"},
+                  # the tap the switch makes itself when the sound comes back on, as soft as the scene's
+                  {"type": "AudioSource", "clip": "tap", "volume": 0.6}])
     more = node("MoreExciting", at(-220, -44, 300, 140, anchor=(1, 1), pivot=(1, 1)),
                 [image("btn_orange"), {"type": "Button", "pressedSprite": "btn_orange_pressed"},
                  {"type": "MoreExcitingButton"}, {"type": "plat"}],
