@@ -115,7 +115,10 @@ void JNICALL onSurface(JNIEnv*, jclass, jint width, jint height) {
     });
 }
 
-void JNICALL onDrawFrame(JNIEnv*, jclass, jlong frameTimeNanos) {
+// False once the game has left (the player chose to leave on the menu's leave card): the activity then
+// finishes itself, as a game ended by the player does.
+jboolean JNICALL onDrawFrame(JNIEnv*, jclass, jlong frameTimeNanos) {
+    bool running = true;
     guarded("onDrawFrame", [&] {
         if (!g_activity) return;
         Activity& a = *g_activity;
@@ -129,7 +132,9 @@ void JNICALL onDrawFrame(JNIEnv*, jclass, jlong frameTimeNanos) {
             if (!a.player.init(a.options, error)) engine::Log::error("android: the game did not start: " + error);
         }
         a.player.frame(now);
+        running = !a.player.quitByGame();
     });
+    return running ? JNI_TRUE : JNI_FALSE;
 }
 
 void JNICALL onTouch(JNIEnv*, jclass, jint action, jint pointer, jfloat x, jfloat y) {
@@ -174,7 +179,7 @@ bool registerEntryNatives(JNIEnv* env, jclass type) {
         native("onCreate", "(Ljava/lang/Object;Ljava/lang/Object;Ljava/lang/String;Ljava/lang/String;)V",
                reinterpret_cast<void*>(&onCreate)),
         native("onSurface", "(II)V", reinterpret_cast<void*>(&onSurface)),
-        native("onDrawFrame", "(J)V", reinterpret_cast<void*>(&onDrawFrame)),
+        native("onDrawFrame", "(J)Z", reinterpret_cast<void*>(&onDrawFrame)),
         native("onTouch", "(IIFF)V", reinterpret_cast<void*>(&onTouch)),
         native("onBack", "()V", reinterpret_cast<void*>(&onBack)),
         native("onPause", "()V", reinterpret_cast<void*>(&onPause)),

@@ -68,9 +68,15 @@ protected:
         surfaceHeight = height;
         call("onSurface", "(II)V", static_cast<jint>(width), static_cast<jint>(height));
     }
-    void frame(double delta = kFrame) {
+    // One frame; what it answers: whether the game goes on.
+    bool frame(double delta = kFrame) {
         now += delta;
-        call("onDrawFrame", "(J)V", static_cast<jlong>(std::llround(now * 1e9)));
+        jmethodID m = env()->GetStaticMethodID(ours.get(), "onDrawFrame", "(J)Z");
+        EXPECT_NE(m, nullptr);
+        if (!m) return false;
+        const jboolean running = env()->CallStaticBooleanMethod(ours.get(), m, static_cast<jlong>(std::llround(now * 1e9)));
+        EXPECT_FALSE(env()->ExceptionCheck()) << "onDrawFrame threw into the VM";
+        return running == JNI_TRUE;
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
@@ -259,3 +265,24 @@ TEST_F(EntryTest, AfterOnDestroyNothingRunsUntilANewActivityBegins) {
 }
 
 }  // namespace
+
+TEST_F(EntryTest, LeavingTheGameTellsTheActivityToFinish) {
+    create("org/mythquiz/test/TestHosts$Oppo");
+    surface(540, 960);
+    frames(3);
+    ASSERT_TRUE(framesUntilScene("Init"));
+    jvm_test::takeCalls();
+    call("onBack", "()V");  // the phone's back key on the menu asks first
+    frame();
+    ASSERT_TRUE(game().findNode("/LeaveCanvas/LeaveCard")->activeInHierarchy());
+    EXPECT_TRUE(frame()) << "the leave card alone does not end the game";
+    const double at = now;
+    const engine::Vec2 yes = engine::ui::UiSystem::of(game())->screenCenter(*game().findNode("/LeaveCanvas/LeaveCard/Yes"));
+    const auto& drawn = game().lastDrawList();
+    const auto box = engine::render::Letterbox::fit(540, 960, drawn.canvasWidth, drawn.canvasHeight);
+    call("onTouch", "(IIFF)V", 0, 0, yes.x * box.scale + box.offsetX, yes.y * box.scale + box.offsetY);
+    call("onTouch", "(IIFF)V", 1, 0, yes.x * box.scale + box.offsetX, yes.y * box.scale + box.offsetY);
+    EXPECT_FALSE(frame()) << "the frame the player chose to leave in answers false";
+    EXPECT_GT(now, at);
+    EXPECT_NE(jvm_test::takeCalls().find("ADShowQuit"), std::string::npos);
+}

@@ -35,8 +35,11 @@ public final class MythQuiz {
     /** From onSurfaceChanged: the surface's size in pixels. */
     public static native void onSurface(int width, int height);
 
-    /** From onDrawFrame: one frame, at {@code frameTimeNanos} of System.nanoTime(). */
-    public static native void onDrawFrame(long frameTimeNanos);
+    /**
+     * From onDrawFrame: one frame, at {@code frameTimeNanos} of System.nanoTime(). False once the player has
+     * chosen to leave the game (the menu's leave card): the activity then finishes itself.
+     */
+    public static native boolean onDrawFrame(long frameTimeNanos);
 
     /** From the view's onTouchEvent, once per pointer: MotionEvent's masked action, its pointer id, pixels. */
     public static native void onTouch(int action, int pointer, float x, float y);
