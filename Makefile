@@ -2,12 +2,13 @@
 # Both install the Debian packages they need when they are missing (as root, through apt-get).
 
 BUILD ?= build
+SAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
 BUILD_PKGS := cmake g++ make pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
               libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev python3 python3-pil \
-              fonts-wqy-microhei openjdk-17-jdk-headless
+              fonts-wqy-microhei openjdk-17-jdk-headless clang libclang-rt-14-dev llvm
 PLAY_PKGS := xvfb xauth
 
 .PHONY: play test test-asan bench deps deps-play configure build check clean
@@ -42,15 +43,26 @@ play: deps-play
 	else echo "no display here: playing the demo offscreen, screenshots in $(BUILD)/screenshots"; \
 	  ./$(BUILD)/mythquiz --demo --screenshot-dir $(BUILD)/screenshots; fi
 
-# The Android bridge's JNI code is built against the JDK and run in its VM (MYTHQUIZ_JNI).
+# The Android bridge's JNI code is built against the JDK and run in its VM (MYTHQUIZ_JNI). The suite runs
+# twice: this build, then the sanitizer build (test-asan).
 test: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMYTHQUIZ_WERROR=ON -DMYTHQUIZ_JNI=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-asan
 
-# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer (float-to-int casts included), built
+# with clang in its own folder; LeakSanitizer leaves the system's GL and audio driver libraries alone
+# (tests/sanitizer/lsan.supp). A folder configured with another compiler is made afresh. The JNI bridge's
+# tests stay in the first build: the Java VM takes SIGSEGV for its own checks, which AddressSanitizer claims.
+SAN_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+           UBSAN_OPTIONS=print_stacktrace=1 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 test-asan: deps
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DMYTHQUIZ_SANITIZE=ON"
+	@grep -qs 'CMAKE_CXX_COMPILER:[A-Z]*=.*clang' $(SAN_BUILD)/CMakeCache.txt || rm -rf $(SAN_BUILD)
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMYTHQUIZ_WERROR=ON \
+	      -DMYTHQUIZ_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMYTHQUIZ_BENCH=ON -DMYTHQUIZ_TESTS=OFF
@@ -61,4 +73,4 @@ check: build
 	./$(BUILD)/mythquiz --check
 
 clean:
-	rm -rf $(BUILD) build-asan build-bench
+	rm -rf $(BUILD) $(SAN_BUILD) build-bench

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/cli.h"
 #include "app/runner.h"
@@ -17,6 +18,14 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 bool parse(std::vector<std::string> words, app::CommandLine& out, std::string& error) {
     words.insert(words.begin(), "mythquiz");
@@ -115,7 +124,10 @@ public:
 TEST_F(TempRoot, AnAbortedRunLeavesNoDataFolderBehind) {
     auto& registry = engine::serial::ComponentRegistry::global();
     if (!registry.has("Crasher")) registry.add<Crasher>();
-    for (int signal : {SIGABRT, SIGTERM, SIGINT, SIGSEGV}) {
+    std::vector<int> signals = {SIGABRT, SIGTERM, SIGINT};
+    // AddressSanitizer keeps SIGSEGV for its own report and exits with 1, so the run's handler never sees it.
+    if (!kAddressSanitizer) signals.push_back(SIGSEGV);
+    for (int signal : signals) {
         app::Scenario s;
         std::string error;
         const std::string text = "start board.json\nprefs k 1\nframes 1\ncall @Crasher Crash " + std::to_string(signal);
