@@ -3,15 +3,19 @@
 
 BUILD ?= build
 SAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# make fuzz: seconds each fuzz target runs, and how many run at once.
+FUZZ_SECONDS ?= 120
+FUZZ_PARALLEL ?= 1
 
 BUILD_PKGS := cmake g++ make pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
               libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev python3 python3-pil \
               fonts-wqy-microhei openjdk-17-jdk-headless clang libclang-rt-14-dev llvm
 PLAY_PKGS := xvfb xauth
 
-.PHONY: play test test-asan bench deps deps-play configure build check clean
+.PHONY: play test test-asan fuzz bench deps deps-play configure build check clean
 
 # Installs what is missing, nothing else; apt-get only runs when something is.
 define install_missing
@@ -64,6 +68,14 @@ test-asan: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
 
+# Every fuzz target for FUZZ_SECONDS each (libFuzzer, clang, ASan and UBSan); what they find is written to
+# tests/fuzz/<target>/regressions/, which make test replays.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMYTHQUIZ_FUZZ=ON \
+	      -DMYTHQUIZ_SDL=OFF -DMYTHQUIZ_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
+
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMYTHQUIZ_BENCH=ON -DMYTHQUIZ_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
@@ -73,4 +85,4 @@ check: build
 	./$(BUILD)/mythquiz --check
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) build-bench
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) build-bench

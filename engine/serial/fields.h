@@ -153,6 +153,12 @@ public:
     const MethodEntry* findMethod(std::string_view name, size_t arity) const;
     const MethodEntry* findMethod(std::string_view name) const;
     const std::function<void(const std::string&)>* findHandler(std::string_view name) const;
+    // The names of the declared handlers, in declaration order.
+    std::vector<std::string> handlerNames() const {
+        std::vector<std::string> out;
+        for (const Handler& h : handlers_) out.push_back(h.name);
+        return out;
+    }
 
 private:
     struct Handler {

@@ -1,0 +1,50 @@
+// Question rows, as the duels read their banks: the input is a question file, read as the true/false duel's
+// rows (four fields) and as the four-option duel's (six), each split the way a plain file is and the way
+// the URL reader hands it over. Every row is drawn and every field trimmed, and the bank is set and read
+// back through its reflected list as a scenario would.
+#include <memory>
+
+#include "engine/assets/assets.h"
+#include "engine/random/random.h"
+#include "game/duel/question_bank.h"
+#include "tests/fuzz/fuzz.h"
+
+namespace {
+
+bool asciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+void drawAll(duel::QuestionList list, size_t minFields) {
+    engine::Rng random(7);
+    duel::QuestionRow row;
+    const size_t rows = list.size();
+    for (size_t i = 0; i < rows; ++i) {
+        FUZZ_CHECK(duel::drawQuestion(list, random, row, nullptr));
+        FUZZ_CHECK(row.size() >= minFields);
+        for (const std::string& field : row) {
+            const std::string trimmed = duel::trimWhiteSpace(field);
+            FUZZ_CHECK(field.find(trimmed) != std::string::npos);
+            FUZZ_CHECK(trimmed.empty() || (!asciiBlank(trimmed.front()) && !asciiBlank(trimmed.back())));
+        }
+    }
+    FUZZ_CHECK(list.empty());
+}
+
+}  // namespace
+
+MYTHQUIZ_FUZZ_TARGET(question_rows) {
+    auto text = std::make_shared<const std::string>(fuzz::text(data, size));
+    for (size_t minFields : {size_t{4}, size_t{6}}) {
+        auto fileRows = duel::buildQuestionList(text, engine::splitLineViews(*text), minFields, "fuzz.csv");
+        const auto urlRows = duel::buildQuestionList(text, duel::splitAtLineFeeds(*text), minFields, "jar:fuzz.csv");
+        // Set and read back as a scenario's `set` would: the rows survive whole.
+        duel::QuestionList copy;
+        auto ref = engine::serial::makeRef(copy);
+        std::string error;
+        const auto rows = fileRows.rows();
+        FUZZ_CHECK(ref.set(engine::serial::makeRef(fileRows).get(), nullptr, error));
+        FUZZ_CHECK(copy.rows() == rows);
+        drawAll(fileRows, minFields);
+        drawAll(urlRows, minFields);
+    }
+    return 0;
+}

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Seed inputs for the fuzz targets (tests/fuzz/targets), made from the project's own content and tests at
+fuzz time, so that no copy of them is committed: `python3 tools/fuzz_seeds.py OUT` writes OUT/<target>/...
+and OUT/words.dict, a libFuzzer dictionary of the words the formats are made of (JSON keys, component
+types and their fields, scenario commands)."""
+
+import json
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+
+
+def files(*patterns):
+    out = []
+    for p in patterns:
+        out.extend(sorted(ROOT.glob(p)))
+    return [f for f in out if f.is_file()]
+
+
+def scene_names():
+    build = json.loads((ROOT / "content/scenes/build.json").read_text(encoding="utf-8"))
+    return [s["name"] for s in build["scenes"] if s.get("file")]
+
+
+def write(out, target, name, data):
+    d = out / target
+    d.mkdir(parents=True, exist_ok=True)
+    (d / name).write_bytes(data if isinstance(data, bytes) else data.encode("utf-8"))
+
+
+def scenarios():
+    return files("tests/scenarios/**/*.scn", "tests/fixtures/**/*.scn", "content/*.scn")
+
+
+def addresses(text):
+    """Addresses and the values set on them, as the scenarios write them."""
+    out = []
+    for line in text.splitlines():
+        words = line.split()
+        if not words or words[0].startswith("#"):
+            continue
+        if words[0] == "set" and len(words) >= 3:
+            out.append(words[1] + "\n" + words[2])
+        for w in words[1:]:
+            if w.startswith(("@", "/", "prefs:", "count:")) or w in ("scene", "scene.index", "time.scale"):
+                out.append(w)
+    return out
+
+
+def main():
+    out = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build-fuzz/fuzz-seeds")
+    out.mkdir(parents=True, exist_ok=True)
+
+    scenes = [f for f in files("content/scenes/*.json", "tests/**/*.json") if f.name != "build.json"]
+    for f in scenes:
+        write(out, "scene_file", f"{f.parent.name}_{f.name}", f.read_bytes())
+    for f in files("content/prefabs/*.json"):
+        node = json.loads(f.read_text(encoding="utf-8"))
+        write(out, "scene_file", f"prefab_{f.name}", json.dumps({"nodes": [node]}, ensure_ascii=False))
+
+    for f in files("content/anims/*.json"):
+        write(out, "anim_controller", f.name, f.read_bytes())
+
+    for i, f in enumerate(files("content/streaming/**/*.csv", "tests/**/*.csv")):
+        write(out, "question_rows", f"{i:02}_{f.name}", f.read_bytes())
+
+    write(out, "store_file", "empty.json", '{"version":1,"ints":{}}')
+    write(out, "store_file", "unlocks.json", '{"version":1,"ints":{"Game2":1,"Game4":1,"解锁":0,"k":-2147483648}}\n')
+    write(out, "store_file", "indented.json", json.dumps({"version": 1, "ints": {"a": 1, "b": 2147483647}}, indent=1))
+
+    seen = set()
+    names = scene_names()
+    for f in scenarios():
+        text = f.read_text(encoding="utf-8")
+        stem = f"{f.parent.name}_{f.name}"
+        write(out, "scenario_text", stem, text)
+        write(out, "scenario_run", stem, text)
+        for a in addresses(text):
+            for i, _ in enumerate(names):
+                key = (i, a)
+                if key in seen:
+                    continue
+                seen.add(key)
+                write(out, "address", f"{len(seen):04}", bytes([i]) + a.encode("utf-8"))
+
+    def message(pick, arg):
+        return bytes([pick, len(arg)]) + arg
+
+    for i, _ in enumerate(names):
+        write(out, "host_router", f"{i}_reward", bytes([i]) + message(0, b"Reward"))
+        write(out, "host_router", f"{i}_fail", bytes([i]) + message(0, b"fail") + message(1, b""))
+        write(out, "host_router", f"{i}_unknown", bytes([i]) + message(250, b"AdEmpty\0Unknown") + message(0, b"Reward"))
+
+    words = set()
+    for f in files("engine/**/*.cpp", "engine/**/*.h", "game/**/*.cpp", "game/**/*.h"):
+        src = f.read_text(encoding="utf-8")
+        words.update(re.findall(r"MQ_COMPONENT\((\w+)\)", src))
+        words.update(re.findall(r'f\.(?:field|property|method|handler)\("([^"]+)"', src))
+    for f in files("app/commands.cpp"):
+        words.update(re.findall(r'\{"([a-z][a-z-]*)",', f.read_text(encoding="utf-8")))
+    words.update(["name", "active", "tag", "rect", "components", "children", "type", "enabled", "prefab", "nodes",
+                  "orientation", "onClick", "target", "method", "arg", "parameters", "states", "default",
+                  "transitions", "tracks", "keys", "path", "property", "value", "from", "to", "conditions",
+                  "exitTime", "length", "loop", "param", "version", "ints"])
+    with open(out / "words.dict", "w", encoding="utf-8") as d:
+        for w in sorted(words):
+            d.write('"' + w.replace("\\", "\\\\").replace('"', '\\"') + '"\n')
+    print(f"fuzz seeds in {out}")
+
+
+if __name__ == "__main__":
+    main()
