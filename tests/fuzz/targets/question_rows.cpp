@@ -1,7 +1,7 @@
-// Question rows, as the duels read their banks: the input is a question file, read as the true/false duel's
-// rows (four fields) and as the four-option duel's (six), each split the way a plain file is and the way
-// the URL reader hands it over. Every row is drawn and every field trimmed, and the bank is set and read
-// back through its reflected list as a scenario would.
+// Question rows, as the duels read their banks: the input is a question file, read by the true/false duel's
+// rule (four fields) and by the four-option duel's (six, the answer letter filled), each split the way a
+// plain file is and the way the URL reader hands it over. Every row is drawn and every field trimmed, and the bank is
+// set and read back through its reflected list as a scenario would.
 #include <memory>
 
 #include "engine/assets/assets.h"
@@ -13,13 +13,14 @@ namespace {
 
 bool asciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-void drawAll(duel::QuestionList list, size_t minFields) {
+void drawAll(duel::QuestionList list, const duel::RowRule& rule) {
     engine::Rng random(7);
     duel::QuestionRow row;
     const size_t rows = list.size();
     for (size_t i = 0; i < rows; ++i) {
         FUZZ_CHECK(duel::drawQuestion(list, random, row, nullptr));
-        FUZZ_CHECK(row.size() >= minFields);
+        FUZZ_CHECK(row.size() >= rule.minFields);
+        if (rule.filledField) FUZZ_CHECK(!row[*rule.filledField].empty() && row[*rule.filledField] != "\r");
         for (const std::string& field : row) {
             const std::string trimmed = duel::trimWhiteSpace(field);
             FUZZ_CHECK(field.find(trimmed) != std::string::npos);
@@ -33,9 +34,10 @@ void drawAll(duel::QuestionList list, size_t minFields) {
 
 MYTHQUIZ_FUZZ_TARGET(question_rows) {
     auto text = std::make_shared<const std::string>(fuzz::text(data, size));
-    for (size_t minFields : {size_t{4}, size_t{6}}) {
-        auto fileRows = duel::buildQuestionList(text, engine::splitLineViews(*text), minFields, "fuzz.csv");
-        const auto urlRows = duel::buildQuestionList(text, duel::splitAtLineFeeds(*text), minFields, "jar:fuzz.csv");
+    // The true/false duel's rows (four fields) and the four-option duel's (six, the answer letter in the last).
+    for (const duel::RowRule& rule : {duel::RowRule(4), duel::RowRule(6, 5)}) {
+        auto fileRows = duel::buildQuestionList({text, engine::splitLineViews(*text)}, rule, "fuzz.csv");
+        const auto urlRows = duel::buildQuestionList({text, duel::splitAtLineFeeds(*text)}, rule, "jar:fuzz.csv");
         // Set and read back as a scenario's `set` would: the rows survive whole.
         duel::QuestionList copy;
         auto ref = engine::serial::makeRef(copy);
@@ -43,8 +45,8 @@ MYTHQUIZ_FUZZ_TARGET(question_rows) {
         const auto rows = fileRows.rows();
         FUZZ_CHECK(ref.set(engine::serial::makeRef(fileRows).get(), nullptr, error));
         FUZZ_CHECK(copy.rows() == rows);
-        drawAll(fileRows, minFields);
-        drawAll(urlRows, minFields);
+        drawAll(fileRows, rule);
+        drawAll(urlRows, rule);
     }
     return 0;
 }
