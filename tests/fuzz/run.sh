@@ -28,7 +28,7 @@ for exe in $programs; do echo "$exe"; done | xargs -P "$parallel" -I{} sh -c '
          -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -print_final_stats=1 \
          -artifact_prefix="$1/tests/fuzz/$target/regressions/" -dict="$3/words.dict" \
          "$0/fuzz-corpus/$target" "$3/$target" > "$4/$target.log" 2>&1 || true
-  echo "$target: $(grep -cE "^==[0-9]+== ERROR|deadly signal|Timeout|out-of-memory|does not hold" "$4/$target.log") report(s), log $4/$target.log"
+  echo "$target: $(find "$1/tests/fuzz/$target/regressions" -type f -newer "$3/words.dict" | wc -l) new finding(s), log $4/$target.log"
 ' "$build" "$root" "$seconds" "$seeds" "$logs"
 
 found=$(find "$root"/tests/fuzz/*/regressions -type f -newer "$seeds/words.dict" 2>/dev/null || true)
