@@ -1,6 +1,7 @@
 #include "engine/serial/fields.h"
 
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/component.h"
@@ -92,10 +93,53 @@ FieldRef readOnly(FieldRef ref) {
     return ref;
 }
 
+namespace {
+
+FieldKind kindOf(const Json& j) {
+    if (j.is_boolean()) return FieldKind::Bool;
+    if (j.is_number_integer()) return FieldKind::Int;
+    if (j.is_number()) return FieldKind::Float;
+    if (j.is_array() || j.is_object()) return FieldKind::List;
+    return FieldKind::String;
+}
+
+const char* labelOf(FieldKind k) {
+    switch (k) {
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::Int:
+            return "int";
+        case FieldKind::Float:
+            return "float";
+        case FieldKind::List:
+            return "List";
+        default:
+            return "string";
+    }
+}
+
+}  // namespace
+
 FieldRef readOnlyValue(FieldKind kind, std::string typeLabel, std::function<Json()> get) {
     FieldRef r;
     r.kind = kind;
     r.typeLabel = std::move(typeLabel);
+    if (kind == FieldKind::List) {
+        // A computed list is walked like any other (its length, its entries by index), from what it reads
+        // now: without these an address into it called an empty function and aborted the run.
+        r.size = [get] {
+            const Json j = get();
+            return j.is_array() || j.is_object() ? j.size() : size_t{0};
+        };
+        r.element = [get](size_t i) {
+            const Json j = get();
+            Json e;
+            if ((j.is_array() || j.is_object()) && i < j.size())
+                e = *std::next(j.begin(), static_cast<std::ptrdiff_t>(i));
+            const FieldKind k = kindOf(e);
+            return readOnlyValue(k, labelOf(k), [e] { return e; });
+        };
+    }
     r.get = std::move(get);
     return readOnly(std::move(r));
 }
@@ -262,7 +306,8 @@ std::vector<FieldProblem> checkFields(const Fields& fields) {
         if (!differ) continue;
         std::string what = "must have as many entries as";
         for (size_t i = 1; i < lengths.size(); ++i)
-            what += std::string(i == 1 ? " " : ", ") + lengths[i].first + " (" + std::to_string(lengths[i].second) + ")";
+            what +=
+                std::string(i == 1 ? " " : ", ") + lengths[i].first + " (" + std::to_string(lengths[i].second) + ")";
         problems.push_back({lengths.front().first + " (" + std::to_string(lengths.front().second) + ")", what});
     }
     return problems;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -107,6 +108,29 @@ TEST(SceneLoaderTest, ReferencesResolveForwardAndBack) {
     EXPECT_FLOAT_EQ(l.engine.findNode("/Canvas/Board")->rect().anchoredPosition.y, 20);
     h->button->onClick.invoke();  // the scene-bound listener with its argument
     EXPECT_EQ(h->count, 8);
+}
+
+// A list that a component computes (a table shown as its values, a list not made yet) has a length and
+// entries like a field's list: an address into one called an empty function and aborted the runner.
+TEST(FieldValues, AComputedListHasALengthAndEntries) {
+    struct Case {
+        serial::Json value;
+        size_t length;
+    };
+    for (const Case& c : {Case{serial::Json::array({"甲", 2, true}), 3}, Case{serial::Json::object({{"k", 1}}), 1},
+                          Case{serial::Json(), 0}}) {
+        const serial::FieldRef list =
+            serial::readOnlyValue(serial::FieldKind::List, "List<string>", [c] { return c.value; });
+        ASSERT_TRUE(list.size && list.element) << c.value;
+        EXPECT_EQ(list.size(), c.length) << c.value;
+        for (size_t i = 0; i < c.length; ++i) EXPECT_EQ(list.element(i).get(), *std::next(c.value.begin(), i));
+        EXPECT_TRUE(list.element(c.length).get().is_null()) << "past the end reads as nothing";
+        std::string error;
+        EXPECT_FALSE(list.element(0).set(serial::Json("x"), nullptr, error)) << "entries are read-only too";
+    }
+    EXPECT_EQ(
+        serial::readOnlyValue(serial::FieldKind::List, "", [] { return serial::Json::array({"a"}); }).element(0).kind,
+        serial::FieldKind::String);
 }
 
 // A character parameter (an answer letter) is named by its one-letter text, not by its code.
@@ -365,7 +389,8 @@ TEST_P(PrefabErrors, AreRefusedWithTheFileAndThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     Loader, PrefabErrors,
     ::testing::Values(
-        BadPrefab{"Unknown", R"({"nodes": [{"prefab": "Nope"}]})", "scene.json: /: prefab \"Nope\" not found or unreadable"},
+        BadPrefab{"Unknown", R"({"nodes": [{"prefab": "Nope"}]})",
+                  "scene.json: /: prefab \"Nope\" not found or unreadable"},
         BadPrefab{"OtherKeys", R"({"nodes": [{"prefab": "Service", "components": []}]})",
                   "scene.json: /: prefab Service: unknown key \"components\" (a placed prefab may give only name and "
                   "active)"},
