@@ -88,9 +88,11 @@ def main():
     def message(pick, arg):
         return bytes([pick, len(arg)]) + arg
 
+    # Each pick reaches one declared handler of the scene (in hierarchy order), with the answers hosts send.
+    answers = [b"Reward", b"fail", b"", b"true", b"false", b"0.5", b"1"]
     for i, _ in enumerate(names):
-        write(out, "host_router", f"{i}_reward", bytes([i]) + message(0, b"Reward"))
-        write(out, "host_router", f"{i}_fail", bytes([i]) + message(0, b"fail") + message(1, b""))
+        for pick in range(4):
+            write(out, "host_router", f"{i}_{pick}", bytes([i]) + b"".join(message(pick, a) for a in answers))
         write(out, "host_router", f"{i}_unknown", bytes([i]) + message(250, b"AdEmpty\0Unknown") + message(0, b"Reward"))
 
     words = set()
