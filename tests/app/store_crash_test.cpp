@@ -95,7 +95,8 @@ std::string unlockScene(int run) {
     _exit(0);
 }
 
-// Reads report lines from the pipe until `count` have come (or it closes); each is added to `confirmed`.
+// Reads report lines from the pipe until at least `count` have come (all of them for -1, until it closes);
+// each is added to `confirmed`.
 int readReports(int fd, int count, std::string& pending, std::set<std::string>& confirmed) {
     int got = 0;
     char buffer[256];
@@ -148,7 +149,8 @@ TEST(StoreCrash, EveryConfirmedUnlockSurvivesSigkillAtRandomMoments) {
         const unsigned spin = random() % 200000;
         std::string pending;
         const int got = readReports(fds[0], before, pending, confirmed);
-        EXPECT_EQ(got, before) << "run " << run << ": the child stopped before confirming what it should";
+        // One read may bring more than the lines waited for.
+        EXPECT_GE(got, before) << "run " << run << ": the child stopped before confirming what it should";
         for (unsigned k = 0; k < spin; ++k) asm volatile("");
         kill(child, SIGKILL);
         int status = 0;
@@ -156,8 +158,9 @@ TEST(StoreCrash, EveryConfirmedUnlockSurvivesSigkillAtRandomMoments) {
         // What the child confirmed before it died still counts.
         const int late = readReports(fds[0], -1, pending, confirmed);
         close(fds[0]);
-        if (WIFSIGNALED(status)) killedInside += got + late < kButtons;
-        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        if (killed) killedInside += got + late < kButtons;
+        ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
             << "run " << run << ": the child failed on its own (status " << status << ")";
 
         const fs::path file = data / "prefs.json";
