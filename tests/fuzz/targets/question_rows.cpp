@@ -20,7 +20,9 @@ void drawAll(duel::QuestionList list, const duel::RowRule& rule) {
     for (size_t i = 0; i < rows; ++i) {
         FUZZ_CHECK(duel::drawQuestion(list, random, row, nullptr));
         FUZZ_CHECK(row.size() >= rule.minFields);
-        if (rule.filledField) FUZZ_CHECK(!row[*rule.filledField].empty() && row[*rule.filledField] != "\r");
+        // The answer field holds something: more than the carriage return a URL read leaves at a line's end
+        // (one inside the line, after a lone CR, is text like any other).
+        if (const auto f = rule.filledField) FUZZ_CHECK(!row[*f].empty() && !(*f + 1 == row.size() && row[*f] == "\r"));
         for (const std::string& field : row) {
             const std::string trimmed = duel::trimWhiteSpace(field);
             FUZZ_CHECK(field.find(trimmed) != std::string::npos);
