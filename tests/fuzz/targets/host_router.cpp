@@ -4,6 +4,7 @@
 // length byte and the argument. A pick past the declared handlers sends the argument split at its first
 // zero byte as a node name and a method of its own instead, for the paths that must drop the message.
 // Each message is delivered in a frame of its own, and the game runs on for a while after the last.
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
