@@ -1,6 +1,7 @@
 #include "app/address.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
@@ -142,8 +143,9 @@ namespace {
 // Beyond 2^53 a double no longer tells which integer it stands for.
 constexpr double kExactIntegers = 9007199254740992.0;
 
-// n * 10 + 9 must not overflow while digits are folded in; no list comes near this length.
-constexpr size_t kLongestList = size_t(1) << 58;
+// n * 10 + 9 must not overflow while digits are folded in; no list comes near this length. (A sixteenth of
+// the range, not a fixed power of two: size_t has 32 bits in the browser build.)
+constexpr size_t kLongestList = std::numeric_limits<size_t>::max() / 16;
 
 size_t negate(size_t r, size_t n) { return (n - r) % n; }
 
