@@ -113,8 +113,7 @@ bool DesktopPlayer::init(std::string& error) {
     debug_.reset();
     if (!player_.init(options_, error)) return false;
     engine::Engine& engine = *player_.engine();
-    host_.setArt(engine.assets().sprite("panel_card"), engine.assets().sprite("btn_orange"),
-                 engine.assets().sprite("dim"));
+    useGameArt(host_, engine.assets());
     // From the bottom up: the host's modal overlay, then the debug panel over everything.
     debug_ = std::make_unique<DebugOverlay>(engine, &host_);
     player_.addOverlay(host_);

@@ -21,16 +21,8 @@ ScenarioRun::~ScenarioRun() {
 // Every log line, host call, scene change, turn of the screen, change of the time scale and sound goes
 // into the trace.
 void ScenarioRun::connectTrace() {
-    sink_ = engine::Log::addSink(
-        [this](engine::LogLevel level, const std::string& text) { emit(engine::logLevelName(level), text); });
-    host_.onCall = [this](const std::string& method, const std::string* arg) {
-        emit("host", arg ? method + " " + *arg : method);
-    };
-    auto& ev = engine_->events();
-    ev.sceneActivated = [this](const std::string& name) { emit("scene", name); };
-    ev.orientationChanged = [this](engine::ScreenOrientation o) { emit("orientation", engine::orientationName(o)); };
-    ev.timeScaleChanged = [this](float s) { emit("timescale", engine::serial::formatFloat(s)); };
-    ev.soundStarted = [this](const std::string& clip) { emit("sound", clip); };
+    sink_ =
+        traceGameEvents(*engine_, host_, [this](std::string_view kind, std::string_view text) { emit(kind, text); });
 }
 
 bool ScenarioRun::start() {

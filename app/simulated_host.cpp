@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/assets.h"
 #include "game/ads/host_api.h"
 
 namespace app {
@@ -82,6 +83,10 @@ void SimulatedHost::setArt(SpriteRef card, SpriteRef closeButton, SpriteRef dim)
     cardArt_ = std::move(card);
     closeArt_ = std::move(closeButton);
     dimArt_ = std::move(dim);
+}
+
+void useGameArt(SimulatedHost& host, engine::Assets& assets) {
+    host.setArt(assets.sprite("panel_card"), assets.sprite("btn_orange"), assets.sprite("dim"));
 }
 
 void SimulatedHost::record(const std::string& method, const std::string* arg) {

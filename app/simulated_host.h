@@ -26,6 +26,10 @@
 #include "engine/host/host_bridge.h"
 #include "engine/render/draw_list.h"
 
+namespace engine {
+class Assets;
+}
+
 namespace app {
 
 using engine::Rect;
@@ -116,5 +120,8 @@ private:
     bool cardPressed_ = false;
     std::set<int> captured_;  // pointers that went down on the overlay: their release is ours too
 };
+
+// Dresses the host's cards and close control in the game's own art (where the content has it).
+void useGameArt(SimulatedHost& host, engine::Assets& assets);
 
 }  // namespace app

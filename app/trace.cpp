@@ -3,12 +3,30 @@
 #include <cstdio>
 #include <ostream>
 
+#include "engine/core/engine.h"
+#include "engine/host/host_bridge.h"
+#include "engine/log/log.h"
+#include "engine/serial/fields.h"
+
 namespace app {
 
 namespace {
 // Lines gathered beyond what the last pruning kept before pruning again: each pruning walks the expects
 // still ahead, so it runs once per this many lines at the most.
 constexpr size_t kPruneSlack = 256;
+
+std::string lineOf(uint64_t frame, double seconds, std::string_view kind, std::string_view escaped) {
+    char when[32];
+    std::snprintf(when, sizeof when, "%.3f", seconds);
+    std::string line = std::to_string(frame);
+    line += '\t';
+    line += when;
+    line += '\t';
+    line += kind;
+    line += '\t';
+    line += escaped;
+    return line;
+}
 }  // namespace
 
 std::string escapeTraceText(std::string_view text) {
@@ -25,6 +43,24 @@ std::string escapeTraceText(std::string_view text) {
             out += c;
     }
     return out;
+}
+
+std::string traceLine(uint64_t frame, double seconds, std::string_view kind, std::string_view text) {
+    return lineOf(frame, seconds, kind, escapeTraceText(text));
+}
+
+int traceGameEvents(engine::Engine& engine, engine::HostBridge& host, TraceEmit emit) {
+    const int sink = engine::Log::addSink(
+        [emit](engine::LogLevel level, const std::string& text) { emit(engine::logLevelName(level), text); });
+    host.onCall = [emit](const std::string& method, const std::string* arg) {
+        emit("host", arg ? method + " " + *arg : method);
+    };
+    auto& ev = engine.events();
+    ev.sceneActivated = [emit](const std::string& name) { emit("scene", name); };
+    ev.orientationChanged = [emit](engine::ScreenOrientation o) { emit("orientation", engine::orientationName(o)); };
+    ev.timeScaleChanged = [emit](float s) { emit("timescale", engine::serial::formatFloat(s)); };
+    ev.soundStarted = [emit](const std::string& clip) { emit("sound", clip); };
+    return sink;
 }
 
 bool traceSearchOf(std::string_view kind, TraceSearch& out) {
@@ -44,10 +80,8 @@ void Trace::reach(size_t line) {
 }
 
 void Trace::write(uint64_t frame, double seconds, std::string_view kind, std::string_view text) {
-    char when[32];
-    std::snprintf(when, sizeof when, "%.3f", seconds);
     std::string escaped = escapeTraceText(text);
-    out_ << frame << '\t' << when << '\t' << kind << '\t' << escaped << '\n';
+    out_ << lineOf(frame, seconds, kind, escaped) << '\n';
     TraceSearch search;
     if (!traceSearchOf(kind, search)) return;
     Kept& k = kept_[static_cast<size_t>(search)];

@@ -14,6 +14,11 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Engine;
+class HostBridge;
+}  // namespace engine
+
 namespace app {
 
 // The kinds a trace expect searches, each with its own cursor.
@@ -25,6 +30,15 @@ bool traceSearchOf(std::string_view kind, TraceSearch& out);
 
 // Line feeds, carriage returns and backslashes written as \n, \r and \\, so every event stays on its line.
 std::string escapeTraceText(std::string_view text);
+
+// One trace line, without its line feed: frame, real seconds (3 decimals), kind and the escaped text, by tabs.
+std::string traceLine(uint64_t frame, double seconds, std::string_view kind, std::string_view text);
+
+// What a running game traces: every log line, host call, scene change, turn of the screen, change of the
+// time scale and sound, handed to `emit` as (kind, text). The scenario runner writes them to its trace, the
+// browser build to the page. Returns the log sink's handle, for Log::removeSink when the game is gone.
+using TraceEmit = std::function<void(std::string_view kind, std::string_view text)>;
+int traceGameEvents(engine::Engine& engine, engine::HostBridge& host, TraceEmit emit);
 
 // Matches the text of a trace line, as the trace prints it (escaped).
 using TraceMatch = std::function<bool(std::string_view)>;
