@@ -1,0 +1,150 @@
+// The browser backend's clock, input queue and main loop, and the functions the page calls in by name
+// (exported from the module: Module._mq_web_*).
+#include "platform/web/web_platform.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <utility>
+
+// clang-format off
+EM_JS(double, mq_js_now, (), { return performance.now() / 1000; });
+EM_JS(void, mq_js_attach, (), { mythquizPage.attach(); });
+EM_JS(void, mq_js_load_font, (const char* path), {
+    mythquizPage.loadFont(UTF8ToString(path), function (ok) { Module._mq_web_font_done(ok ? 1 : 0); });
+});
+EM_JS(char*, mq_js_page_parameter, (const char* name), {
+    var v = new URLSearchParams(window.location.search).get(UTF8ToString(name));
+    if (v === null) return 0;
+    var n = lengthBytesUTF8(v) + 1;
+    var p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+});
+EM_JS(void, mq_js_console, (const char* level, const char* text), {
+    var l = UTF8ToString(level);
+    (l === 'error' ? console.error : l === 'warn' ? console.warn : console.info)(UTF8ToString(text));
+});
+EM_JS(void, mq_js_trace, (const char* line), { mythquizPage.trace(UTF8ToString(line)); });
+// clang-format on
+
+namespace platform::web {
+
+namespace {
+
+WebPlatform* g_platform = nullptr;
+std::function<void(double)> g_frame;
+std::function<void()> g_fontReady;
+std::function<std::string(const std::string&, const std::string&)> g_query;
+std::string g_answer;
+
+void animationFrame() {
+    if (g_frame && g_platform) g_frame(g_platform->now());
+}
+
+}  // namespace
+
+WebPlatform::WebPlatform() {
+    g_platform = this;
+    mq_js_attach();
+}
+
+WebPlatform::~WebPlatform() {
+    if (g_platform == this) g_platform = nullptr;
+}
+
+WebPlatform* WebPlatform::instance() { return g_platform; }
+
+double WebPlatform::now() { return mq_js_now(); }
+
+void WebPlatform::poll(engine::InputFrame& input) {
+    for (auto& p : pending_.pointer) input.pointer.push_back(p);
+    for (auto k : pending_.keys) input.keys.push_back(k);
+    for (auto e : pending_.lifecycle) input.lifecycle.push_back(e);
+    pending_ = {};
+}
+
+void WebPlatform::queueLifecycle(engine::AppEvent event) {
+    // visibilitychange and pagehide both say "hidden": the game hears one pause.
+    if (event == engine::AppEvent::Pause || event == engine::AppEvent::Resume) {
+        const bool away = event == engine::AppEvent::Pause;
+        if (away == hidden_) return;
+        hidden_ = away;
+    }
+    pending_.lifecycle.push_back(event);
+}
+
+void WebPlatform::setOrientation(engine::ScreenOrientation) {
+    // The page cannot turn the phone; the next frame's list has the engine's new shape and the canvas takes it.
+}
+
+void runFrames(std::function<void(double now)> frame) {
+    const bool first = !g_frame;
+    g_frame = std::move(frame);
+    // 0 frames a second: the browser's animation frames, which stop while the tab is hidden.
+    if (first) emscripten_set_main_loop(animationFrame, 0, false);
+}
+
+void whenFontReady(const std::string& fontPath, std::function<void()> ready) {
+    g_fontReady = std::move(ready);
+    mq_js_load_font(fontPath.c_str());
+}
+
+std::string pageParameter(const std::string& name) {
+    char* v = mq_js_page_parameter(name.c_str());
+    if (!v) return {};
+    std::string out(v);
+    std::free(v);
+    return out;
+}
+
+void consoleLine(const std::string& level, const std::string& text) { mq_js_console(level.c_str(), text.c_str()); }
+
+void publishTrace(const std::string& line) { mq_js_trace(line.c_str()); }
+
+void setQueryHandler(std::function<std::string(const std::string&, const std::string&)> handler) {
+    g_query = std::move(handler);
+}
+
+}  // namespace platform::web
+
+using platform::web::g_platform;
+
+extern "C" {
+
+// type: 0 down, 1 up, 2 move, 3 wheel; x, y in canvas units.
+EMSCRIPTEN_KEEPALIVE void mq_web_pointer(int type, double x, double y, int pointer, double wheel) {
+    if (!g_platform || type < 0 || type > 3) return;
+    engine::PointerEvent e;
+    e.type = static_cast<engine::PointerEvent::Type>(type);
+    e.position = {static_cast<float>(x), static_cast<float>(y)};
+    e.pointer = pointer;
+    e.wheel = static_cast<float>(wheel);
+    g_platform->queuePointer(e);
+}
+
+// 0: the back key.
+EMSCRIPTEN_KEEPALIVE void mq_web_key(int key) {
+    if (g_platform && key == 0) g_platform->queueKey(engine::KeyAction::Back);
+}
+
+// 0: the tab was hidden, 1: shown again.
+EMSCRIPTEN_KEEPALIVE void mq_web_lifecycle(int event) {
+    if (!g_platform) return;
+    if (event == 0) g_platform->queueLifecycle(engine::AppEvent::Pause);
+    if (event == 1) g_platform->queueLifecycle(engine::AppEvent::Resume);
+}
+
+EMSCRIPTEN_KEEPALIVE void mq_web_frame_now() { platform::web::animationFrame(); }
+
+EMSCRIPTEN_KEEPALIVE void mq_web_font_done(int ok) {
+    (void)ok;
+    if (auto ready = std::exchange(platform::web::g_fontReady, nullptr)) ready();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* mq_web_query(const char* what, const char* arg) {
+    platform::web::g_answer = platform::web::g_query ? platform::web::g_query(what, arg) : std::string();
+    return platform::web::g_answer.c_str();
+}
+
+}  // extern "C"
