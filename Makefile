@@ -14,16 +14,34 @@ BUILD_PKGS := cmake g++ make pkg-config nlohmann-json3-dev libgtest-dev libgmock
               libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev python3 python3-pil \
               fonts-wqy-microhei openjdk-17-jdk-headless clang libclang-rt-14-dev llvm
 PLAY_PKGS := xvfb xauth
+# The browser build and its test: Emscripten, Node.js with npm (the test's driver) and a headless Chromium.
+WEB_PKGS := emscripten node:nodejs npm:npm
+BROWSER_PKGS := chromium:chromium
 
-.PHONY: play test test-asan fuzz bench deps deps-play configure build check clean
+# The servable page (index.html, mythquiz.js, .wasm, .data) and the browser build's own tree beside it.
+WEB ?= build-web
+WEB_OBJ ?= build-web-obj
+# make test plays the page in headless Chromium too; WEB_TEST=OFF leaves the browser out.
+WEB_TEST ?= ON
+# Emscripten's JavaScript optimiser needs acorn, which Debian keeps with its Node.js modules, outside
+# Node's own search path.
+WEB_ENV = NODE_PATH=$$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$' || echo /usr/share/nodejs)
+WEB_CCACHE = $$(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-# Installs what is missing, nothing else; apt-get only runs when something is.
+.PHONY: play test test-asan fuzz bench deps deps-play deps-web deps-browser web web-test-deps configure build check clean
+
+# Installs what is missing, nothing else; apt-get only runs when something is. A name is a Debian package;
+# COMMAND:PACKAGE installs the package only when the command is not on PATH (a Node.js from elsewhere brings
+# its own npm, which Debian's would clash with). apt-get waits for a dpkg lock that another install holds.
 define install_missing
-	@missing=""; for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	@missing=""; for p in $(1); do case $$p in \
+	  *:*) command -v $${p%%:*} >/dev/null 2>&1 || missing="$$missing $${p#*:}";; \
+	  *) dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p";; esac; done; \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:$$missing"; \
 	  if [ "$$(id -u)" != 0 ]; then SUDO=sudo; else SUDO=; fi; \
-	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	  $$SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $$SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq $$missing; \
 	fi
 endef
 
@@ -32,6 +50,27 @@ deps:
 
 deps-play: deps
 	$(call install_missing,$(PLAY_PKGS))
+
+deps-web: deps
+	$(call install_missing,$(WEB_PKGS))
+
+deps-browser:
+	$(call install_missing,$(BROWSER_PKGS))
+
+# The game for the browser, in $(WEB)/: serve that folder with any static file server. The first step links
+# a one-line program with the build's flags, so that a toolchain whose system libraries are not built yet
+# builds them once, here, before the parallel build needs them.
+web: deps-web
+	@mkdir -p $(WEB_OBJ)
+	@printf 'int main() { return 0; }\n' > $(WEB_OBJ)/probe.cpp
+	$(WEB_ENV) em++ -std=c++20 -Oz -fwasm-exceptions -flto $(WEB_OBJ)/probe.cpp -o $(WEB_OBJ)/probe.js
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_OBJ) -DMYTHQUIZ_WEB=ON -DCMAKE_BUILD_TYPE=MinSizeRel -DMYTHQUIZ_WERROR=ON \
+	  -DMYTHQUIZ_WEB_OUTPUT=$(CURDIR)/$(WEB) $(WEB_CCACHE)
+	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS)
+
+# The browser test's driver, from the lock file (never a browser download: it drives Debian's chromium).
+web-test-deps: deps-web deps-browser
+	@[ -f tests/web/node_modules/playwright-core/package.json ] || (cd tests/web && npm ci --no-audit --no-fund)
 
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -48,9 +87,10 @@ play: deps-play
 	  ./$(BUILD)/mythquiz --demo --screenshot-dir $(BUILD)/screenshots; fi
 
 # The Android bridge's JNI code is built against the JDK and run in its VM (MYTHQUIZ_JNI). The suite runs
-# twice: this build, then the sanitizer build (test-asan).
-test: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMYTHQUIZ_WERROR=ON -DMYTHQUIZ_JNI=ON $(CMAKE_FLAGS)
+# twice: this build (with the browser build played in headless Chromium), then the sanitizer build (test-asan).
+test: deps $(if $(filter ON,$(WEB_TEST)),web web-test-deps)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMYTHQUIZ_WERROR=ON -DMYTHQUIZ_JNI=ON \
+	  -DMYTHQUIZ_WEB_TEST=$(WEB_TEST) -DMYTHQUIZ_WEB_SITE=$(CURDIR)/$(WEB) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
@@ -85,4 +125,4 @@ check: build
 	./$(BUILD)/mythquiz --check
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) build-bench
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) build-bench $(WEB) $(WEB_OBJ)

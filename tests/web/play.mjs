@@ -1,0 +1,438 @@
+// Plays the browser build in headless Chromium as a child and a parent would: the page served on the
+// loopback address, a phone-sized page upright (tapped with a finger) and turned (clicked with a mouse),
+// the menu, a game, a few answers and the way back, with the game's own pretend ads and with an embedding
+// page's host. It checks what the page showed (its screenshots) and what the game did (the trace the page
+// keeps in window.mythquizTrace, in the scenario trace's format).
+//
+//   node play.mjs --site build-web [--shots DIR] [--chromium PATH]
+//
+// Chromium comes from PATH (or --chromium, or $CHROMIUM): Debian's package, never a download.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { accessSync, constants, mkdirSync, writeFileSync } from 'node:fs';
+import { delimiter, join, resolve } from 'node:path';
+import { parseArgs } from 'node:util';
+import { chromium } from 'playwright-core';
+import { decodePng } from './png.mjs';
+import { serve } from './serve.mjs';
+
+const { values: options } = parseArgs({
+  options: { site: { type: 'string', default: 'build-web' }, shots: { type: 'string' }, chromium: { type: 'string' } },
+});
+const shotsDir = options.shots ? resolve(options.shots) : null;
+if (shotsDir) mkdirSync(shotsDir, { recursive: true });
+
+// The page waits on the game, never on the clock: every wait is for something the game does, bounded so a
+// broken build fails instead of hanging.
+const kPatience = 30000;
+const kPageColour = [0x1e, 0x1a, 0x17];
+
+function findChromium() {
+  const named = options.chromium || process.env.CHROMIUM;
+  if (named) return named;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+      const path = join(dir, name);
+      try {
+        accessSync(path, constants.X_OK);
+        return path;
+      } catch {}
+    }
+  }
+  throw new Error('no chromium on PATH (Debian: apt-get install chromium), nor in --chromium or $CHROMIUM');
+}
+
+let site, browser;
+
+before(async () => {
+  site = await serve(options.site);
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'];
+  // Chromium refuses to start as root with its sandbox; a developer's own account keeps it.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (site) await site.close();
+});
+
+// --- one page of the game -------------------------------------------------------------------------------
+
+// Closes the page, keeping its trace beside the screenshots (what a failed run is read from).
+async function closeGame(g, name) {
+  if (shotsDir) {
+    const lines = await trace(g).catch(() => []);
+    writeFileSync(join(shotsDir, `${name}.trace.txt`), lines.join('\n') + '\n');
+  }
+  await g.context.close();
+}
+
+async function openGame({ width, height, scale = 1, touch = false, search = '', init = null }) {
+  const context = await browser.newContext({
+    viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch,
+  });
+  if (init) await context.addInitScript(init);
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`console: ${m.text()}`);
+  });
+  await page.goto(site.url + search);
+  await page.waitForFunction(
+    () => window.mythquizStats && window.mythquizStats.firstCompleteFrame !== null && window.mythquizTrace,
+    null, { timeout: kPatience });
+  return { context, page, problems, touch };
+}
+
+const trace = (g) => g.page.evaluate(() => window.mythquizTrace.slice());
+const query = (g, address) => g.page.evaluate((a) => window.mythquiz.query(a), address);
+const frames = (g) => g.page.evaluate(() => window.mythquizStats.frames);
+
+// Waits for a trace line `kind<TAB>text` (text a string or a pattern) after line `from`; returns its index.
+async function waitTrace(g, kind, text, from = 0) {
+  const handle = await g.page.waitForFunction(
+    ([k, t, isPattern, start]) => {
+      const lines = window.mythquizTrace;
+      for (let i = start; i < lines.length; i++) {
+        const f = lines[i].split('\t');
+        if (f[2] === k && (isPattern ? new RegExp(t).test(f[3]) : f[3] === t)) return { at: i };
+      }
+      return null;
+    },
+    [kind, text instanceof RegExp ? text.source : text, text instanceof RegExp, from],
+    { timeout: kPatience, polling: 50 });
+  return (await handle.jsonValue()).at;
+}
+
+// Lets the game run `n` frames of its own.
+async function runFrames(g, n) {
+  const start = await frames(g);
+  await g.page.waitForFunction(([s, k]) => window.mythquizStats.frames >= s + k, [start, n], { timeout: kPatience });
+}
+
+async function waitValue(g, address, value) {
+  await g.page.waitForFunction(([a, v]) => window.mythquiz.query(a) === v, [address, value], { timeout: kPatience });
+}
+
+// The simulated host's cards take every tap while they show: a test, like a child, waits for the game again.
+async function waitNoCard(g) {
+  await g.page.waitForFunction(() => ['none', 'page'].includes(window.mythquiz.overlay()), null, { timeout: kPatience });
+}
+
+// Taps (or clicks) the control at a scenario address where it shows on screen.
+async function tap(g, address) {
+  const at = await g.page.evaluate((a) => window.mythquiz.locate(a), address);
+  assert.ok(at, `${address} is not on screen`);
+  if (g.touch) await g.page.touchscreen.tap(at.x, at.y);
+  else await g.page.mouse.click(at.x, at.y);
+}
+
+async function canvasRect(g) {
+  return g.page.evaluate(() => {
+    const r = document.getElementById('mythquiz').getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+}
+
+// A screenshot, kept under the shots folder, with what the canvas covered and how much it holds.
+async function shot(g, name) {
+  const buffer = await g.page.screenshot();
+  if (shotsDir) writeFileSync(join(shotsDir, `${name}.png`), buffer);
+  const png = decodePng(buffer);
+  const rect = await canvasRect(g);
+  const k = png.width / (await g.page.evaluate(() => window.innerWidth));
+  const box = { x0: Math.round(rect.x * k), y0: Math.round(rect.y * k),
+    x1: Math.round((rect.x + rect.width) * k), y1: Math.round((rect.y + rect.height) * k) };
+  return { name, png, rect, box };
+}
+
+function pixel(s, x, y) {
+  const o = (y * s.png.width + x) * 4;
+  return [s.png.pixels[o], s.png.pixels[o + 1], s.png.pixels[o + 2]];
+}
+
+// A drawn screen has pictures and text: many colours, and no large part of it one flat colour.
+function assertDrawn(s) {
+  const colours = new Set();
+  const counts = new Map();
+  let n = 0;
+  for (let y = s.box.y0; y < s.box.y1; y += 3)
+    for (let x = s.box.x0; x < s.box.x1; x += 3) {
+      const [r, g, b] = pixel(s, x, y);
+      const key = ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
+      colours.add(key);
+      counts.set(key, (counts.get(key) || 0) + 1);
+      n++;
+    }
+  const flattest = Math.max(...counts.values()) / n;
+  assert.ok(colours.size > 150, `${s.name}: only ${colours.size} colours on the canvas`);
+  assert.ok(flattest < 0.6, `${s.name}: ${Math.round(flattest * 100)} % of the canvas is one colour`);
+}
+
+// How different two screens look, 0 (the same) to 255, over the part both canvases cover.
+function difference(a, b) {
+  let sum = 0, n = 0;
+  for (let y = Math.max(a.box.y0, b.box.y0); y < Math.min(a.box.y1, b.box.y1); y += 4)
+    for (let x = Math.max(a.box.x0, b.box.x0); x < Math.min(a.box.x1, b.box.x1); x += 4) {
+      const p = pixel(a, x, y), q = pixel(b, x, y);
+      sum += (Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2])) / 3;
+      n++;
+    }
+  return n ? sum / n : 0;
+}
+
+// The game fills the page in one direction and leaves the page's own colour in the bars of the other.
+function assertLetterbox(s, viewport) {
+  const portraitCanvas = s.rect.height > s.rect.width;
+  const fits = Math.abs(s.rect.width - viewport.width) < 1.5 || Math.abs(s.rect.height - viewport.height) < 1.5;
+  assert.ok(fits, `${s.name}: the canvas (${s.rect.width} x ${s.rect.height}) does not fill the page in either direction`);
+  const bar = portraitCanvas ? [Math.floor(s.box.x0 / 2), Math.floor(s.png.height / 2)]
+    : [Math.floor(s.png.width / 2), Math.floor(s.box.y0 / 2)];
+  if ((portraitCanvas && s.box.x0 > 4) || (!portraitCanvas && s.box.y0 > 4)) {
+    const p = pixel(s, bar[0], bar[1]);
+    assert.ok(p.every((c, i) => Math.abs(c - kPageColour[i]) < 8), `${s.name}: the bar shows ${p}, not the page`);
+  }
+}
+
+// No error in the trace or on the page's console but those expected (the game's errors reach both).
+async function assertClean(g, expected = []) {
+  const unexpected = (l) => !expected.some((p) => p.test(l));
+  const lines = await trace(g);
+  assert.deepEqual(lines.filter((l) => l.split('\t')[2] === 'error' && unexpected(l)), [], 'the game logged errors');
+  assert.deepEqual(g.problems.filter(unexpected), [], 'the page reported errors');
+}
+
+// --- the plays ------------------------------------------------------------------------------------------
+
+// A right answer, a wrong one, a right one in a character quiz (`manager` is its component): each heard.
+async function answerThree(g, manager, at, shotName) {
+  const right = `@${manager}.optionButtons[@${manager}.currentQuestionIndex]`;
+  await tap(g, right);
+  at = await waitTrace(g, 'sound', 'right', at);
+  await runFrames(g, 30);
+  // A wrong pick is one still in play (a picture found before stays locked).
+  let wrong = null;
+  for (let d = 1; !wrong && d < 10; d++) {
+    const option = `@${manager}.optionButtons[@${manager}.currentQuestionIndex+${d}]`;
+    if ((await query(g, `${option}.interactable`)) === 'true') wrong = option;
+  }
+  assert.ok(wrong, 'a wrong option is left to pick');
+  await tap(g, wrong);
+  at = await waitTrace(g, 'sound', 'wrong', at);
+  await runFrames(g, 8);
+  const answered = await shot(g, shotName);
+  assertDrawn(answered);
+  await runFrames(g, 20);
+  await tap(g, right);
+  at = await waitTrace(g, 'sound', 'right', at);
+  assert.equal(await query(g, `@${manager}.lives`), '2', 'one wrong answer cost one life');
+  return at;
+}
+
+test('an upright phone, tapped with a finger: the menu, the picture quiz, the tug-of-war duel, back each time', async () => {
+  const viewport = { width: 540, height: 960 };
+  const g = await openGame({ ...viewport, scale: 2, touch: true, search: '?seed=7' });
+  try {
+    assert.equal(await g.page.evaluate(() => document.fonts.check('40px mythquiz')), true, 'the game font is in');
+    await waitTrace(g, 'scene', 'Init');
+    await runFrames(g, 45); // the loading cover has faded by 0.6 s
+    const menu = await shot(g, 'upright-01-menu');
+    assertDrawn(menu);
+    assert.ok(menu.rect.height > menu.rect.width, 'the menu stands upright');
+    assertLetterbox(menu, viewport);
+
+    // The picture quiz turns the screen: on an upright phone it shows letterboxed until the phone turns.
+    await tap(g, '/Canvas/Games/Game1');
+    let at = await waitTrace(g, 'scene', 'Game1');
+    await waitTrace(g, 'orientation', 'landscape-left');
+    await runFrames(g, 30);
+    const board = await shot(g, 'upright-02-picture-quiz');
+    assertDrawn(board);
+    assert.ok(board.rect.width > board.rect.height, 'the picture quiz lies on its side');
+    assertLetterbox(board, viewport);
+    assert.ok(difference(menu, board) > 20, 'the picture quiz looks like something else than the menu');
+    at = await answerThree(g, 'AIGameManager', at, 'upright-03-picture-quiz-answered');
+
+    // The back button: upright again, the menu, and the pretend native ad the game asks for on the way.
+    await tap(g, '@AIGameManager.backMenuBtn');
+    at = await waitTrace(g, 'host', 'SetPortrait', at);
+    await waitTrace(g, 'host', 'ADShowNative', at);
+    at = await waitTrace(g, 'scene', 'Init', at);
+    await runFrames(g, 5);
+    await shot(g, 'upright-04-menu-pretend-ad');
+    await waitNoCard(g);
+    await runFrames(g, 45);
+    const again = await shot(g, 'upright-05-menu-again');
+    assertDrawn(again);
+    assert.ok(again.rect.height > again.rect.width, 'the menu stands upright again');
+    assert.ok(difference(menu, again) < difference(menu, board), 'the menu again looks like the menu');
+
+    // The tug-of-war duel stands upright and fills the phone: its starter panel, a round, the way back.
+    await tap(g, '/Canvas/Games/Game4');
+    at = await waitTrace(g, 'scene', 'Game4', at);
+    await runFrames(g, 30);
+    const starter = await shot(g, 'upright-06-tug-starter');
+    assertDrawn(starter);
+    await tap(g, '@QuizManager2:initGame()');
+    await runFrames(g, 60);
+    await tap(g, '@QuizManager2.RB');
+    at = await waitTrace(g, 'sound', /^(right|wrong)$/, at);
+    await runFrames(g, 12);
+    const tug = await shot(g, 'upright-07-tug-answered');
+    assertDrawn(tug);
+    assert.ok(difference(starter, tug) > 5, 'the board shows once the starter panel is gone');
+    await tap(g, '/Canvas/Board/TopBar/BackButton');
+    at = await waitTrace(g, 'scene', 'Init', at);
+    await assertClean(g);
+  } finally {
+    await closeGame(g, 'upright');
+  }
+
+  // The true/false duel has no way back from its board yet: it opens in a page of its own.
+  const duel = await openGame({ ...viewport, touch: true, search: '?scene=Game3&seed=3' });
+  try {
+    await waitTrace(duel, 'scene', 'Game3');
+    await runFrames(duel, 30);
+    assertDrawn(await shot(duel, 'upright-08-true-false-starter'));
+    await tap(duel, '@QuizManager:initGame()');
+    await runFrames(duel, 90);
+    await tap(duel, '/Canvas/Board/Right/Yes');
+    await waitTrace(duel, 'sound', /^(right|wrong)$/);
+    await runFrames(duel, 12);
+    assertDrawn(await shot(duel, 'upright-09-true-false-answered'));
+    await assertClean(duel);
+  } finally {
+    await closeGame(duel, 'upright-true-false');
+  }
+});
+
+test('a turned phone, clicked with a mouse: the name quiz and the picture quiz full size, a pause while the tab hides', async () => {
+  const viewport = { width: 960, height: 540 };
+  const g = await openGame({ ...viewport, search: '?seed=11' });
+  try {
+    await waitTrace(g, 'scene', 'Init');
+    await runFrames(g, 45);
+    const menu = await shot(g, 'turned-01-menu');
+    assertDrawn(menu);
+    assertLetterbox(menu, viewport);
+    assert.ok(menu.rect.height > menu.rect.width, 'the menu stands upright in the turned page, letterboxed');
+
+    // The name quiz: its 3-2-1, three picks, then the device's back key.
+    await tap(g, '/Canvas/Games/Game2');
+    let at = await waitTrace(g, 'scene', 'Game2');
+    at = await waitTrace(g, 'info', '游戏重置，生命值为3', at);
+    await runFrames(g, 10);
+    const nameQuiz = await shot(g, 'turned-02-name-quiz');
+    assertDrawn(nameQuiz);
+    assert.ok(Math.abs(nameQuiz.rect.width - viewport.width) < 1.5 && Math.abs(nameQuiz.rect.height - viewport.height) < 1.5,
+      'a landscape game fills the turned phone');
+    at = await answerThree(g, 'AIGameManager2', at, 'turned-03-name-quiz-answered');
+    await g.page.keyboard.press('Escape');
+    at = await waitTrace(g, 'orientation', 'portrait', at);
+    at = await waitTrace(g, 'scene', 'Init', at);
+    await waitNoCard(g);
+    await runFrames(g, 45);
+
+    await tap(g, '/Canvas/Games/Game1');
+    at = await waitTrace(g, 'scene', 'Game1', at);
+    await runFrames(g, 30);
+    await tap(g, '@AIGameManager.optionButtons[@AIGameManager.currentQuestionIndex]');
+    at = await waitTrace(g, 'sound', 'right', at);
+    await runFrames(g, 10);
+    assertDrawn(await shot(g, 'turned-04-picture-quiz'));
+
+    // A hidden tab stands still: no frame runs until it shows again.
+    await g.page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const still = await frames(g);
+    await g.page.evaluate(() => new Promise((done) => {
+      let n = 0;
+      const step = () => (++n >= 30 ? done() : requestAnimationFrame(step));
+      requestAnimationFrame(step);
+    }));
+    assert.equal(await frames(g), still, 'frames ran while the tab was hidden');
+    await g.page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await runFrames(g, 5);
+
+    await tap(g, '@AIGameManager.backMenuBtn');
+    at = await waitTrace(g, 'scene', 'Init', at);
+    await assertClean(g);
+  } finally {
+    await closeGame(g, 'turned');
+  }
+});
+
+test('an embedding page with its own host: its fields and methods, and its answer through Module.sendMessage', async () => {
+  const g = await openGame({
+    width: 540, height: 960, touch: true,
+    init: () => {
+      window.localStorage.setItem('mythquiz.prefs', '{"ints":{"probe":5},"version":1}');
+      window.hostCalls = [];
+      const fields = { platformName: 'OPPO', EnableAD: true };
+      window.mythquizHost = new Proxy({}, {
+        get: (target, name) => (name in fields ? fields[name] : (...args) => window.hostCalls.push([name, ...args])),
+      });
+    },
+  });
+  try {
+    await waitTrace(g, 'scene', 'Init');
+    await runFrames(g, 45);
+    assert.equal(await g.page.evaluate(() => window.mythquiz.overlay()), 'page', 'no pretend ads over a real host');
+    assert.equal(await query(g, 'prefs:probe'), '5', 'the store came from local storage');
+    // OPPO, as the page's host says, shows the button to its page of more games.
+    await waitValue(g, '/Canvas/MoreExciting', 'true');
+    await tap(g, '/Canvas/MoreExciting');
+    await waitTrace(g, 'host', 'MoreExciting');
+    await tap(g, '/Canvas/Games/Game1');
+    let at = await waitTrace(g, 'scene', 'Game1');
+    await runFrames(g, 30);
+    await tap(g, '@AIGameManager.backMenuBtn');
+    at = await waitTrace(g, 'host', 'ADShowNative', at);
+    await waitTrace(g, 'scene', 'Init', at);
+    const calls = await g.page.evaluate(() => window.hostCalls.map((c) => c.join(' ')));
+    assert.deepEqual(calls, ['MoreExciting', 'SetPortrait', 'ADShowNative'], "what the page's host heard");
+    // The host's call-back reaches the ad service at the next frame.
+    await g.page.evaluate(() => Module.sendMessage('AdEmpty', 'ReceiveRewardFromAndroid', 'Reward'));
+    await waitTrace(g, 'info', '激励视频播放结束回调');
+    await g.page.evaluate(() => Module.sendMessage('AdEmpty', 'NoSuchCallback', 'x'));
+    await waitTrace(g, 'warn', /NoSuchCallback.*dropped/);
+    await assertClean(g);
+  } finally {
+    await closeGame(g, 'page-host');
+  }
+});
+
+test('a store that is not one is set aside in local storage and the game starts empty', async () => {
+  const g = await openGame({
+    width: 540, height: 960,
+    init: () => {
+      if (!sessionStorage.getItem('seeded')) {
+        sessionStorage.setItem('seeded', '1');
+        window.localStorage.setItem('mythquiz.prefs', 'not a store');
+      }
+    },
+  });
+  try {
+    await waitTrace(g, 'error', /is corrupt .*set aside as local storage "mythquiz\.prefs\.corrupt-\d+", starting empty/);
+    const kept = await g.page.evaluate(() => {
+      const out = {};
+      for (let i = 0; i < localStorage.length; i++) out[localStorage.key(i)] = localStorage.getItem(localStorage.key(i));
+      return out;
+    });
+    const aside = Object.keys(kept).filter((k) => k.startsWith('mythquiz.prefs.corrupt-'));
+    assert.equal(aside.length, 1, `set aside once: ${Object.keys(kept)}`);
+    assert.equal(kept[aside[0]], 'not a store', 'kept whole');
+    assert.equal(kept['mythquiz.prefs'], undefined, 'no longer where the store is read');
+    await assertClean(g, [/is corrupt/]);
+  } finally {
+    await closeGame(g, 'corrupt-store');
+  }
+});
