@@ -28,7 +28,7 @@ WEB_TEST ?= ON
 WEB_ENV = NODE_PATH=$$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$' || echo /usr/share/nodejs)
 WEB_CCACHE = $$(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: play test test-asan fuzz bench deps deps-play deps-web deps-browser web web-test-deps configure build check clean
+.PHONY: play test test-asan fuzz bench bench-web deps deps-play deps-web deps-browser web web-test-deps configure build check clean
 
 # Installs what is missing, nothing else; apt-get only runs when something is. A name is a Debian package;
 # COMMAND:PACKAGE installs the package only when the command is not on PATH (a Node.js from elsewhere brings
@@ -120,6 +120,10 @@ bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMYTHQUIZ_BENCH=ON -DMYTHQUIZ_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	./bench/run.sh build-bench
+
+# The browser build's bundle sizes, time to the first frame and work per frame, in headless Chromium.
+bench-web: web web-test-deps
+	node bench/web_bench.mjs $(WEB)
 
 check: build
 	./$(BUILD)/mythquiz --check

@@ -25,7 +25,9 @@ var mythquizPage = (function () {
     voices: new Map(),
     pointerIds: new Map(),
     frameNow: null,
-    stats: { firstFrame: null, firstCompleteFrame: null, frames: 0 },
+    // Milliseconds since the page began to load; frameMs counts the game's own work per frame (the engine's
+    // tick and the drawing), not the browser's compositing.
+    stats: { firstFrame: null, firstCompleteFrame: null, frames: 0, frameMsTotal: 0, frameMsMost: 0, soundsStarted: 0 },
   };
   var kTintCacheSize = 192;
   var kTraceKeep = 20000;
@@ -89,6 +91,12 @@ var mythquizPage = (function () {
     ctx.clip();
     page.clipOn = false;
     page.frameHasPending = false;
+  };
+
+  page.frameTime = function (ms) {
+    var s = page.stats;
+    s.frameMsTotal += ms;
+    if (ms > s.frameMsMost) s.frameMsMost = ms;
   };
 
   page.end = function () {
@@ -368,6 +376,7 @@ var mythquizPage = (function () {
       s.connect(v.gain);
       s.start();
       v.source = s;
+      page.stats.soundsStarted++;
     }, function () {});
   };
 

@@ -26,6 +26,7 @@ EM_JS(void, mq_js_console, (const char* level, const char* text), {
     (l === 'error' ? console.error : l === 'warn' ? console.warn : console.info)(UTF8ToString(text));
 });
 EM_JS(void, mq_js_trace, (const char* line), { mythquizPage.trace(UTF8ToString(line)); });
+EM_JS(void, mq_js_frame_time, (double ms), { mythquizPage.frameTime(ms); });
 // clang-format on
 
 namespace platform::web {
@@ -39,7 +40,10 @@ std::function<std::string(const std::string&, const std::string&)> g_query;
 std::string g_answer;
 
 void animationFrame() {
-    if (g_frame && g_platform) g_frame(g_platform->now());
+    if (!g_frame || !g_platform) return;
+    const double start = g_platform->now();
+    g_frame(start);
+    mq_js_frame_time((g_platform->now() - start) * 1000);
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 // Chromium comes from PATH (or --chromium, or $CHROMIUM): Debian's package, never a download.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { accessSync, constants, mkdirSync, writeFileSync } from 'node:fs';
-import { delimiter, join, resolve } from 'node:path';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
-import { chromium } from 'playwright-core';
+import { launchChromium } from './browser.mjs';
 import { decodePng } from './png.mjs';
 import { serve } from './serve.mjs';
 
@@ -27,30 +27,11 @@ if (shotsDir) mkdirSync(shotsDir, { recursive: true });
 const kPatience = 30000;
 const kPageColour = [0x1e, 0x1a, 0x17];
 
-function findChromium() {
-  const named = options.chromium || process.env.CHROMIUM;
-  if (named) return named;
-  for (const dir of (process.env.PATH || '').split(delimiter)) {
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-      const path = join(dir, name);
-      try {
-        accessSync(path, constants.X_OK);
-        return path;
-      } catch {}
-    }
-  }
-  throw new Error('no chromium on PATH (Debian: apt-get install chromium), nor in --chromium or $CHROMIUM');
-}
-
 let site, browser;
 
 before(async () => {
   site = await serve(options.site);
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'];
-  // Chromium refuses to start as root with its sandbox; a developer's own account keeps it.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
+  browser = await launchChromium(options.chromium);
 });
 
 after(async () => {
@@ -255,6 +236,9 @@ test('an upright phone, tapped with a finger: the menu, the picture quiz, the tu
     assertLetterbox(board, viewport);
     assert.ok(difference(menu, board) > 20, 'the picture quiz looks like something else than the menu');
     at = await answerThree(g, 'AIGameManager', at, 'upright-03-picture-quiz-answered');
+    // The first tap let the sounds out: the answers were heard, not only traced.
+    assert.equal(await g.page.evaluate(() => mythquizPage.audio.state), 'running', 'the sound is on after a tap');
+    assert.ok((await g.page.evaluate(() => window.mythquizStats.soundsStarted)) >= 3, 'the answers sounded');
 
     // The back button: upright again, the menu, and the pretend native ad the game asks for on the way.
     await tap(g, '@AIGameManager.backMenuBtn');
