@@ -9,7 +9,7 @@
 // Chromium comes from PATH (or --chromium, or $CHROMIUM): Debian's package, never a download.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
 import { launchChromium } from './browser.mjs';
@@ -30,6 +30,8 @@ const kPageColour = [0x1e, 0x1a, 0x17];
 let site, browser;
 
 before(async () => {
+  for (const file of ['index.html', 'mythquiz.js', 'mythquiz.wasm', 'mythquiz.data'])
+    if (!existsSync(join(options.site, file))) throw new Error(`no browser build in ${options.site} (make web builds it)`);
   site = await serve(options.site);
   browser = await launchChromium(options.chromium);
 });
