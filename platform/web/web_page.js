@@ -12,6 +12,7 @@ var mythquizPage = (function () {
     view: { scale: 1, offX: 0, offY: 0, canvasW: 1080, canvasH: 1920 },
     images: [],
     tints: new Map(),
+    tintPixels: 0,
     measureCtx: null,
     font: '',
     fontFamily: 'mythquiz, sans-serif',
@@ -29,7 +30,10 @@ var mythquizPage = (function () {
     // tick and the drawing), not the browser's compositing.
     stats: { firstFrame: null, firstCompleteFrame: null, frames: 0, frameMsTotal: 0, frameMsMost: 0, soundsStarted: 0 },
   };
-  var kTintCacheSize = 192;
+  // Tinted copies are kept up to this many pixels in all (a copy of a full-screen picture is two million).
+  var kTintPixels = 8 * 1024 * 1024;
+  // A picture no frame has drawn for this many frames gives its pixels back (decoded again when drawn).
+  var kImageIdleFrames = 900;
   var kTraceKeep = 20000;
 
   function rgba(r, g, b, a) {
@@ -105,6 +109,7 @@ var mythquizPage = (function () {
     page.ctx.restore();
     var s = page.stats;
     s.frames++;
+    if (s.frames % 300 === 0) forgetIdle();
     if (s.firstFrame === null) s.firstFrame = performance.now();
     if (s.firstCompleteFrame === null && !page.frameHasPending) s.firstCompleteFrame = performance.now();
   };
@@ -121,15 +126,15 @@ var mythquizPage = (function () {
   };
 
   // --- pictures -------------------------------------------------------------------------------------
-  page.loadImage = function (id, path) {
-    var entry = { state: 0, bitmap: null, w: 0, h: 0 };
-    page.images[id] = entry;
+  // state: 0 not decoded (yet, or again), 1 ready, -1 unreadable.
+  function decode(entry) {
+    entry.decoding = true;
     var bytes;
     try {
-      bytes = FS.readFile(path);
+      bytes = FS.readFile(entry.path);
     } catch (e) {
       entry.state = -1;
-      return false;
+      return;
     }
     createImageBitmap(new Blob([bytes], { type: 'image/png' })).then(
       function (bitmap) {
@@ -137,14 +142,48 @@ var mythquizPage = (function () {
         entry.w = bitmap.width;
         entry.h = bitmap.height;
         entry.state = 1;
+        entry.decoding = false;
       },
       function () {
         entry.state = -1;
-        console.error('sprite image ' + path + ' could not be decoded; drawing a placeholder');
+        console.error('sprite image ' + entry.path + ' could not be decoded; drawing a placeholder');
       }
     );
+  }
+
+  page.loadImage = function (id, path) {
+    var entry = { path: path, state: 0, decoding: false, bitmap: null, w: 0, h: 0, used: page.stats.frames };
+    page.images[id] = entry;
+    try {
+      FS.stat(path);
+    } catch (e) {
+      entry.state = -1;
+      return false;
+    }
+    decode(entry);
     return true;
   };
+
+  function dropTint(key) {
+    var t = page.tints.get(key);
+    if (!t) return;
+    page.tintPixels -= t.width * t.height;
+    page.tints.delete(key);
+  }
+
+  // Pictures of scenes left a while ago, and their tinted copies, give their memory back.
+  function forgetIdle() {
+    var now = page.stats.frames;
+    page.images.forEach(function (entry, id) {
+      if (!entry || entry.state !== 1 || now - entry.used < kImageIdleFrames) return;
+      entry.bitmap.close();
+      entry.bitmap = null;
+      entry.state = 0;
+      Array.from(page.tints.keys()).forEach(function (key) {
+        if (key.split(':')[0] === String(id)) dropTint(key);
+      });
+    });
+  }
 
   // A picture multiplied by a colour (what the game calls a tint), made once and kept while it is used.
   function tinted(id, entry, r, g, b) {
@@ -167,7 +206,8 @@ var mythquizPage = (function () {
     t.globalCompositeOperation = 'destination-in';
     t.drawImage(entry.bitmap, 0, 0);
     page.tints.set(key, c);
-    if (page.tints.size > kTintCacheSize) page.tints.delete(page.tints.keys().next().value);
+    page.tintPixels += c.width * c.height;
+    while (page.tintPixels > kTintPixels && page.tints.size > 1) dropTint(page.tints.keys().next().value);
     return c;
   }
 
@@ -194,7 +234,10 @@ var mythquizPage = (function () {
     var entry = null;
     if (id >= 0) {
       entry = page.images[id];
-      if (!entry || entry.state === 0) {
+      if (!entry) return;
+      entry.used = page.stats.frames;
+      if (entry.state === 0) {
+        if (!entry.decoding) decode(entry);
         page.frameHasPending = true;
         return;
       }
