@@ -94,9 +94,9 @@ void whenFontReady(const std::string& fontPath, std::function<void()> ready) {
     mq_js_load_font(fontPath.c_str());
 }
 
-std::string pageParameter(const std::string& name) {
+std::optional<std::string> pageParameter(const std::string& name) {
     char* v = mq_js_page_parameter(name.c_str());
-    if (!v) return {};
+    if (!v) return std::nullopt;
     std::string out(v);
     std::free(v);
     return out;

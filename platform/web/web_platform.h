@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -118,8 +119,9 @@ void runFrames(std::function<void(double now)> frame);
 // with another font), or has failed to load (labels then use the browser's own font).
 void whenFontReady(const std::string& fontPath, std::function<void()> ready);
 
-// A parameter of the page's address (?scene=Game3&store=OPPO), empty when absent.
-std::string pageParameter(const std::string& name);
+// A parameter of the page's address (?scene=Game3&store=OPPO&show-ads): its value (empty when it has none),
+// or nothing when the address does not name it.
+std::optional<std::string> pageParameter(const std::string& name);
 
 // Writes a line to the browser's console at that level (info, warn, error).
 void consoleLine(const std::string& level, const std::string& text);

@@ -100,7 +100,8 @@ async function waitValue(g, address, value) {
   await g.page.waitForFunction(([a, v]) => window.mythquiz.query(a) === v, [address, value], { timeout: kPatience });
 }
 
-// The simulated host's cards take every tap while they show: a test, like a child, waits for the game again.
+// The simulated host's cards take every tap while they show: a test, like a child, waits for the game again
+// (without ?show-ads they are only notes in a corner, which take nothing).
 async function waitNoCard(g) {
   await g.page.waitForFunction(() => ['none', 'page'].includes(window.mythquiz.overlay()), null, { timeout: kPatience });
 }
@@ -217,7 +218,7 @@ async function answerThree(g, manager, at, shotName) {
 
 test('an upright phone, tapped with a finger: the menu, the picture quiz, the tug-of-war duel, back each time', async () => {
   const viewport = { width: 540, height: 960 };
-  const g = await openGame({ ...viewport, scale: 2, touch: true, search: '?seed=7' });
+  const g = await openGame({ ...viewport, scale: 2, touch: true, search: '?seed=7&show-ads' });
   try {
     assert.equal(await g.page.evaluate(() => document.fonts.check('40px mythquiz')), true, 'the game font is in');
     await waitTrace(g, 'scene', 'Init');
@@ -242,13 +243,17 @@ test('an upright phone, tapped with a finger: the menu, the picture quiz, the tu
     assert.equal(await g.page.evaluate(() => mythquizPage.audio.state), 'running', 'the sound is on after a tap');
     assert.ok((await g.page.evaluate(() => window.mythquizStats.soundsStarted)) >= 3, 'the answers sounded');
 
-    // The back button: upright again, the menu, and the pretend native ad the game asks for on the way.
+    // The back button: upright again, the menu, and the pretend native ad the game asks for on the way (its
+    // card, as the page asked for the cards); a tap anywhere closes it.
     await tap(g, '@AIGameManager.backMenuBtn');
     at = await waitTrace(g, 'host', 'SetPortrait', at);
     await waitTrace(g, 'host', 'ADShowNative', at);
     at = await waitTrace(g, 'scene', 'Init', at);
+    await g.page.waitForFunction(() => window.mythquiz.overlay() === 'native', null, { timeout: kPatience });
     await runFrames(g, 5);
     await shot(g, 'upright-04-menu-pretend-ad');
+    const middle = await canvasRect(g);
+    await g.page.touchscreen.tap(middle.x + middle.width / 2, middle.y + middle.height / 2);
     await waitNoCard(g);
     await runFrames(g, 45);
     const again = await shot(g, 'upright-05-menu-again');
@@ -356,7 +361,7 @@ test('a turned phone, clicked with a mouse: the name quiz and the picture quiz f
   }
 });
 
-test('an embedding page with its own host: its fields and methods, and its answer through Module.sendMessage', async () => {
+test('an embedding page with its own host: its fields and methods, and its answer to the chest\'s video through Module.sendMessage', async () => {
   const g = await openGame({
     width: 540, height: 960, touch: true,
     init: () => {
@@ -383,11 +388,25 @@ test('an embedding page with its own host: its fields and methods, and its answe
     await tap(g, '@AIGameManager.backMenuBtn');
     at = await waitTrace(g, 'host', 'ADShowNative', at);
     await waitTrace(g, 'scene', 'Init', at);
-    const calls = await g.page.evaluate(() => window.hostCalls.map((c) => c.join(' ')));
-    assert.deepEqual(calls, ['MoreExciting', 'SetPortrait', 'ADShowNative'], "what the page's host heard");
-    // The host's call-back reaches the ad service at the next frame.
+    const hostHeard = () => g.page.evaluate(() => window.hostCalls.map((c) => c.join(' ')));
+    assert.deepEqual(await hostHeard(), ['MoreExciting', 'SetPortrait', 'ADShowNative'], "what the page's host heard");
+
+    // The reward chest: taps fill its bar, a quarter full asks the page's host for a video, and the host's
+    // answer through Module.sendMessage opens it.
+    await runFrames(g, 45);
+    await tap(g, '/Canvas/ChestButton');
+    await waitValue(g, '/ChestCanvas/ChestPanel_V', 'true');
+    for (let i = 0; i < 20 && !(await hostHeard()).includes('ADShowReward 宝箱激励'); i++) {
+      await tap(g, '/ChestCanvas/ChestPanel_V/Chest/Body');
+      await runFrames(g, 8);
+    }
+    assert.ok((await hostHeard()).includes('ADShowReward 宝箱激励'), 'the chest asked the host for a video');
+    assert.equal(await query(g, '/ChestCanvas/ChestPanel_V#ChestPanel.chestIsOpen'), 'false', 'shut until the video pays');
     await g.page.evaluate(() => Module.sendMessage('AdEmpty', 'ReceiveRewardFromAndroid', 'Reward'));
     await waitTrace(g, 'info', '激励视频播放结束回调');
+    await waitValue(g, '/ChestCanvas/ChestPanel_V#ChestPanel.chestIsOpen', 'true');
+    await runFrames(g, 30);
+    assertDrawn(await shot(g, 'page-host-chest-open'));
     await g.page.evaluate(() => Module.sendMessage('AdEmpty', 'NoSuchCallback', 'x'));
     await waitTrace(g, 'warn', /NoSuchCallback.*dropped/);
     await assertClean(g);

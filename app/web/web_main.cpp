@@ -1,11 +1,12 @@
 // The browser's entry (built only with MYTHQUIZ_WEB): the one player, driven by the page's animation frames.
 // It plays the device as the desktop does, with the page's own host activity when the page defines
-// window.mythquizHost and the simulated host (its pretend video and ad cards on the canvas) otherwise. The
-// store lives in local storage; the content is the preloaded folder. The page's address may name the first
-// scene, the store platform of the simulated host and a seed (?scene=Game3&store=OPPO&seed=7), as the
-// desktop's --scene, --store and --seed do. Every traced event goes to window.mythquizTrace, and the page
-// can ask for the value at a scenario address, where a control sits and what the simulated host shows
-// (window.mythquiz.query / locate / overlay).
+// window.mythquizHost and the simulated host (its pretend video, ad notes and cards on the canvas)
+// otherwise. The store lives in local storage; the content is the preloaded folder. The page's address may
+// name the first scene, the simulated host's store platform, its ad cards and a seed
+// (?scene=Game3&store=OPPO&show-ads&seed=7), as the desktop's --scene, --store, --show-ads and --seed do.
+// Every traced event goes to window.mythquizTrace, and the page can ask for the value at a scenario
+// address, where a control sits and what the simulated host shows (window.mythquiz.query / locate /
+// overlay).
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -88,14 +89,16 @@ std::string answer(const std::string& what, const std::string& arg) {
 
 void start() {
     WebGame& game = *g_game;
-    const std::string seed = web::pageParameter("seed");
-    if (!seed.empty()) engine::Random::seed(static_cast<uint32_t>(std::strtoul(seed.c_str(), nullptr, 10)));
+    if (auto seed = web::pageParameter("seed"); seed && !seed->empty())
+        engine::Random::seed(static_cast<uint32_t>(std::strtoul(seed->c_str(), nullptr, 10)));
     if (web::PageHost::pageHasHost()) {
         game.pageHost = std::make_unique<web::PageHost>();
     } else {
         game.simulated = std::make_unique<app::SimulatedHost>(game::hostActivity());
-        const std::string store = web::pageParameter("store");
-        game.simulated->setField(host_api::kPlatformNameField, store.empty() ? std::string("VIVO") : store);
+        const auto store = web::pageParameter("store");
+        game.simulated->setField(host_api::kPlatformNameField, store && !store->empty() ? *store : "VIVO");
+        const auto cards = web::pageParameter("show-ads");
+        game.simulated->setShowAds(cards && *cards != "0" && *cards != "false");
     }
 
     app::PlayerOptions po;
@@ -105,7 +108,7 @@ void start() {
     po.world.contentRoot = web::WebContent::kRoot;
     po.world.dataFolder = std::make_shared<web::LocalStorageFolder>();
     po.world.platform = engine::RuntimePlatform::AndroidDevice;
-    po.scene = web::pageParameter("scene");
+    po.scene = web::pageParameter("scene").value_or("");
     po.startTime = game.startTime = game.platform.now();
     po.onEngine = [&game](engine::Engine& e) {
         app::traceGameEvents(e, game.host(), [&game, &e](std::string_view kind, std::string_view text) {
