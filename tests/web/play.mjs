@@ -244,7 +244,8 @@ test('an upright phone, tapped with a finger: the menu, the picture quiz, the tu
     assert.ok((await g.page.evaluate(() => window.mythquizStats.soundsStarted)) >= 3, 'the answers sounded');
 
     // The back button: upright again, the menu, and the pretend native ad the game asks for on the way (its
-    // card, as the page asked for the cards); a tap anywhere closes it.
+    // card, as the page asked for the cards). A tap closes it: on the title, which takes no tap itself, in
+    // case the card has gone by itself on a slow machine before the tap arrives.
     await tap(g, '@AIGameManager.backMenuBtn');
     at = await waitTrace(g, 'host', 'SetPortrait', at);
     await waitTrace(g, 'host', 'ADShowNative', at);
@@ -252,8 +253,7 @@ test('an upright phone, tapped with a finger: the menu, the picture quiz, the tu
     await g.page.waitForFunction(() => window.mythquiz.overlay() === 'native', null, { timeout: kPatience });
     await runFrames(g, 5);
     await shot(g, 'upright-04-menu-pretend-ad');
-    const middle = await canvasRect(g);
-    await g.page.touchscreen.tap(middle.x + middle.width / 2, middle.y + middle.height / 2);
+    await tap(g, '/Canvas/Title');
     await waitNoCard(g);
     await runFrames(g, 45);
     const again = await shot(g, 'upright-05-menu-again');
