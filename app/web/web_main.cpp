@@ -126,7 +126,10 @@ void start() {
         game.addresses = std::make_unique<app::AddressEvaluator>(*e);
     }
     web::setQueryHandler(answer);
-    web::runFrames([](double now) { g_game->player.frame(now); });
+    web::runFrames([](double now) {
+        g_game->player.frame(now);
+        if (g_game->player.quitByGame()) web::endPage();
+    });
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ var mythquizPage = (function () {
     frameNow: null,
     // Milliseconds since the page began to load; frameMs counts the game's own work per frame (the engine's
     // tick and the drawing), not the browser's compositing.
-    stats: { firstFrame: null, firstCompleteFrame: null, frames: 0, frameMsTotal: 0, frameMsMost: 0, soundsStarted: 0 },
+    stats: { firstFrame: null, firstCompleteFrame: null, frames: 0, frameMsTotal: 0, frameMsMost: 0, soundsStarted: 0,
+      ended: false },
   };
   // Tinted copies are kept up to this many pixels in all (a copy of a full-screen picture is two million).
   var kTintPixels = 8 * 1024 * 1024;
@@ -533,6 +534,15 @@ var mythquizPage = (function () {
     window.addEventListener('pageshow', function () {
       if (document.visibilityState !== 'hidden') away(false);
     });
+  };
+
+  // The game ended itself: the canvas goes and the page's goodbye shows, with a way to play again.
+  page.ended = function () {
+    page.stats.ended = true;
+    page.hold(true);
+    page.canvas.style.display = 'none';
+    var bye = document.getElementById('goodbye');
+    if (bye) bye.style.display = 'flex';
   };
 
   // --- what the page offers -------------------------------------------------------------------------

@@ -27,6 +27,7 @@ EM_JS(void, mq_js_console, (const char* level, const char* text), {
 });
 EM_JS(void, mq_js_trace, (const char* line), { mythquizPage.trace(UTF8ToString(line)); });
 EM_JS(void, mq_js_frame_time, (double ms), { mythquizPage.frameTime(ms); });
+EM_JS(void, mq_js_ended, (), { mythquizPage.ended(); });
 // clang-format on
 
 namespace platform::web {
@@ -35,12 +36,13 @@ namespace {
 
 WebPlatform* g_platform = nullptr;
 std::function<void(double)> g_frame;
+bool g_ended = false;
 std::function<void()> g_fontReady;
 std::function<std::string(const std::string&, const std::string&)> g_query;
 std::string g_answer;
 
 void animationFrame() {
-    if (!g_frame || !g_platform) return;
+    if (!g_frame || !g_platform || g_ended) return;
     const double start = g_platform->now();
     g_frame(start);
     mq_js_frame_time((g_platform->now() - start) * 1000);
@@ -83,10 +85,16 @@ void WebPlatform::setOrientation(engine::ScreenOrientation) {
 }
 
 void runFrames(std::function<void(double now)> frame) {
-    const bool first = !g_frame;
     g_frame = std::move(frame);
     // 0 frames a second: the browser's animation frames, which stop while the tab is hidden.
-    if (first) emscripten_set_main_loop(animationFrame, 0, false);
+    emscripten_set_main_loop(animationFrame, 0, false);
+}
+
+void endPage() {
+    // Called from inside a frame: the frame function stays (it is running), only no frame comes after.
+    g_ended = true;
+    emscripten_cancel_main_loop();
+    mq_js_ended();
 }
 
 void whenFontReady(const std::string& fontPath, std::function<void()> ready) {

@@ -112,8 +112,12 @@ private:
 };
 
 // Runs `frame(now)` at every animation frame of the page from now on (and once at once when the page asks,
-// so that a tab being hidden is heard before the browser stops the frames).
+// so that a tab being hidden is heard before the browser stops the frames). Called once.
 void runFrames(std::function<void(double now)> frame);
+
+// The game has ended itself (the menu's leave card): no more frames, and the page says goodbye with a way
+// to play again, since a page cannot close its own tab.
+void endPage();
 
 // Calls `ready` once the game's font has been loaded as a web font (so that no label is ever measured
 // with another font), or has failed to load (labels then use the browser's own font).

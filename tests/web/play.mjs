@@ -56,7 +56,7 @@ async function openGame({ width, height, scale = 1, touch = false, search = '', 
   const context = await browser.newContext({
     viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch,
   });
-  if (init) await context.addInitScript(init);
+  if (init) await (init.script ? context.addInitScript(init.script, init.arg) : context.addInitScript(init));
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
@@ -216,9 +216,25 @@ async function answerThree(g, manager, at, shotName) {
   return at;
 }
 
-test('an upright phone, tapped with a finger: the menu, the picture quiz, the tug-of-war duel, back each time', async () => {
+// What a page's store holds before the game starts (a returning player's): written once, not at a reload.
+function storeBefore(ints) {
+  return {
+    arg: JSON.stringify({ ints, version: 1 }),
+    script: (text) => {
+      if (sessionStorage.getItem('seeded')) return;
+      sessionStorage.setItem('seeded', '1');
+      localStorage.setItem('mythquiz.prefs', text);
+    },
+  };
+}
+
+const stored = (g) => g.page.evaluate(() => JSON.parse(localStorage.getItem('mythquiz.prefs') || '{"ints":{}}').ints);
+
+test('an upright phone, tapped with a finger: the picture quiz, a game unlocked by a pretend video, both duels', async () => {
   const viewport = { width: 540, height: 960 };
-  const g = await openGame({ ...viewport, scale: 2, touch: true, search: '?seed=7&show-ads' });
+  // A player who has had the chest's one showing: the menu opens with two games locked.
+  const g = await openGame({ ...viewport, scale: 2, touch: true, search: '?seed=7&show-ads',
+    init: storeBefore({ HasBeenShowChestPanel: 1 }) });
   try {
     assert.equal(await g.page.evaluate(() => document.fonts.check('40px mythquiz')), true, 'the game font is in');
     await waitTrace(g, 'scene', 'Init');
@@ -227,6 +243,7 @@ test('an upright phone, tapped with a finger: the menu, the picture quiz, the tu
     assertDrawn(menu);
     assert.ok(menu.rect.height > menu.rect.width, 'the menu stands upright');
     assertLetterbox(menu, viewport);
+    assert.equal(await query(g, '/Canvas/Games/Game4/Lock'), 'true', 'the tug-of-war duel is locked');
 
     // The picture quiz turns the screen: on an upright phone it shows letterboxed until the phone turns.
     await tap(g, '/Canvas/Games/Game1');
@@ -261,48 +278,64 @@ test('an upright phone, tapped with a finger: the menu, the picture quiz, the tu
     assert.ok(again.rect.height > again.rect.width, 'the menu stands upright again');
     assert.ok(difference(menu, again) < difference(menu, board), 'the menu again looks like the menu');
 
+    // The locked duel offers a video; the simulated host plays its pretend one to the end, and the card
+    // opens for good: the store has it at once.
+    await tap(g, '/Canvas/Games/Game4');
+    await waitValue(g, '/AdEmpty/CustomCanvas/Panel/RewardDialog', 'true');
+    await runFrames(g, 10);
+    await shot(g, 'upright-06-unlock-offer');
+    await tap(g, '/AdEmpty/CustomCanvas/Panel/RewardDialog/Button_Yes');
+    at = await waitTrace(g, 'host', 'ADShowReward Reward', at);
+    await g.page.waitForFunction(() => window.mythquiz.overlay() === 'reward-video', null, { timeout: kPatience });
+    await runFrames(g, 20);
+    await shot(g, 'upright-07-pretend-video');
+    await waitNoCard(g);
+    await waitValue(g, '/Canvas/Games/Game4/Lock', 'false');
+    assert.equal((await stored(g)).Game4, 1, 'the unlock is in local storage');
+
     // The tug-of-war duel stands upright and fills the phone: its starter panel, a round, the way back.
+    await runFrames(g, 20);
     await tap(g, '/Canvas/Games/Game4');
     at = await waitTrace(g, 'scene', 'Game4', at);
     await runFrames(g, 30);
-    const starter = await shot(g, 'upright-06-tug-starter');
+    const starter = await shot(g, 'upright-08-tug-starter');
     assertDrawn(starter);
     await tap(g, '@QuizManager2:initGame()');
     await runFrames(g, 60);
     await tap(g, '@QuizManager2.RB');
     at = await waitTrace(g, 'sound', /^(right|wrong)$/, at);
     await runFrames(g, 12);
-    const tug = await shot(g, 'upright-07-tug-answered');
+    const tug = await shot(g, 'upright-09-tug-answered');
     assertDrawn(tug);
     assert.ok(difference(starter, tug) > 5, 'the board shows once the starter panel is gone');
     await tap(g, '/Canvas/Board/TopBar/BackButton');
+    at = await waitTrace(g, 'scene', 'Init', at);
+    await waitNoCard(g);
+    await runFrames(g, 45);
+
+    // The true/false duel: its starter panel, a round, and the device's back key out of it.
+    await tap(g, '/Canvas/Games/Game3');
+    at = await waitTrace(g, 'scene', 'Game3', at);
+    await runFrames(g, 30);
+    assertDrawn(await shot(g, 'upright-10-true-false-starter'));
+    await tap(g, '@QuizManager:initGame()');
+    await runFrames(g, 90);
+    await tap(g, '/Canvas/Board/Right/Yes');
+    at = await waitTrace(g, 'sound', /^(right|wrong)$/, at);
+    await runFrames(g, 12);
+    assertDrawn(await shot(g, 'upright-11-true-false-answered'));
+    await g.page.keyboard.press('Escape');
     at = await waitTrace(g, 'scene', 'Init', at);
     await assertClean(g);
   } finally {
     await closeGame(g, 'upright');
   }
-
-  // The true/false duel has no way back from its board yet: it opens in a page of its own.
-  const duel = await openGame({ ...viewport, touch: true, search: '?scene=Game3&seed=3' });
-  try {
-    await waitTrace(duel, 'scene', 'Game3');
-    await runFrames(duel, 30);
-    assertDrawn(await shot(duel, 'upright-08-true-false-starter'));
-    await tap(duel, '@QuizManager:initGame()');
-    await runFrames(duel, 90);
-    await tap(duel, '/Canvas/Board/Right/Yes');
-    await waitTrace(duel, 'sound', /^(right|wrong)$/);
-    await runFrames(duel, 12);
-    assertDrawn(await shot(duel, 'upright-09-true-false-answered'));
-    await assertClean(duel);
-  } finally {
-    await closeGame(duel, 'upright-true-false');
-  }
 });
 
-test('a turned phone, clicked with a mouse: the name quiz and the picture quiz full size, a pause while the tab hides', async () => {
+test('a turned phone, clicked with a mouse: the name quiz and the picture quiz full size, a hidden tab, leaving', async () => {
   const viewport = { width: 960, height: 540 };
-  const g = await openGame({ ...viewport, search: '?seed=11' });
+  // The name quiz was opened by an earlier chest.
+  const g = await openGame({ ...viewport, search: '?seed=11', init: storeBefore({ HasBeenShowChestPanel: 1, Game2: 1 }) });
   try {
     await waitTrace(g, 'scene', 'Init');
     await runFrames(g, 45);
@@ -310,6 +343,7 @@ test('a turned phone, clicked with a mouse: the name quiz and the picture quiz f
     assertDrawn(menu);
     assertLetterbox(menu, viewport);
     assert.ok(menu.rect.height > menu.rect.width, 'the menu stands upright in the turned page, letterboxed');
+    assert.equal(await query(g, '/Canvas/Games/Game2/Lock'), 'false', 'the store opened the name quiz');
 
     // The name quiz: its 3-2-1, three picks, then the device's back key.
     await tap(g, '/Canvas/Games/Game2');
@@ -355,17 +389,38 @@ test('a turned phone, clicked with a mouse: the name quiz and the picture quiz f
 
     await tap(g, '@AIGameManager.backMenuBtn');
     at = await waitTrace(g, 'scene', 'Init', at);
+    await waitNoCard(g);
+    await runFrames(g, 45);
+
+    // The back key on the menu asks before the game closes: "no" stays, "yes" leaves, and the page, which
+    // cannot close its tab, says goodbye and offers another game.
+    await g.page.keyboard.press('Escape');
+    await waitValue(g, '/LeaveCanvas/LeaveCard', 'true');
+    await runFrames(g, 10);
+    await shot(g, 'turned-05-leave-card');
+    await tap(g, '/LeaveCanvas/LeaveCard/No');
+    await waitValue(g, '/LeaveCanvas/LeaveCard', 'false');
+    await runFrames(g, 10);
+    await g.page.keyboard.press('Escape');
+    await waitValue(g, '/LeaveCanvas/LeaveCard', 'true');
+    await runFrames(g, 10);
+    await tap(g, '/LeaveCanvas/LeaveCard/Yes');
+    await g.page.waitForFunction(() => window.mythquizStats.ended, null, { timeout: kPatience });
+    const ended = await frames(g);
+    await g.page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    assert.equal(await frames(g), ended, 'no frame after the game ended');
+    assert.equal(await g.page.isVisible('#goodbye'), true, 'the page says goodbye');
+    await shot(g, 'turned-06-goodbye');
     await assertClean(g);
   } finally {
     await closeGame(g, 'turned');
   }
 });
 
-test('an embedding page with its own host: its fields and methods, and its answer to the chest\'s video through Module.sendMessage', async () => {
+test('an embedding page with its own host: the first start\'s chest, its video answered through Module.sendMessage, and what a reload keeps', async () => {
   const g = await openGame({
     width: 540, height: 960, touch: true,
     init: () => {
-      window.localStorage.setItem('mythquiz.prefs', '{"ints":{"probe":5},"version":1}');
       window.hostCalls = [];
       const fields = { platformName: 'OPPO', EnableAD: true };
       window.mythquizHost = new Proxy({}, {
@@ -373,29 +428,17 @@ test('an embedding page with its own host: its fields and methods, and its answe
       });
     },
   });
+  const hostHeard = () => g.page.evaluate(() => window.hostCalls.map((c) => c.join(' ')));
   try {
     await waitTrace(g, 'scene', 'Init');
-    await runFrames(g, 45);
     assert.equal(await g.page.evaluate(() => window.mythquiz.overlay()), 'page', 'no pretend ads over a real host');
-    assert.equal(await query(g, 'prefs:probe'), '5', 'the store came from local storage');
     // OPPO, as the page's host says, shows the button to its page of more games.
     await waitValue(g, '/Canvas/MoreExciting', 'true');
-    await tap(g, '/Canvas/MoreExciting');
-    await waitTrace(g, 'host', 'MoreExciting');
-    await tap(g, '/Canvas/Games/Game1');
-    let at = await waitTrace(g, 'scene', 'Game1');
-    await runFrames(g, 30);
-    await tap(g, '@AIGameManager.backMenuBtn');
-    at = await waitTrace(g, 'host', 'ADShowNative', at);
-    await waitTrace(g, 'scene', 'Init', at);
-    const hostHeard = () => g.page.evaluate(() => window.hostCalls.map((c) => c.join(' ')));
-    assert.deepEqual(await hostHeard(), ['MoreExciting', 'SetPortrait', 'ADShowNative'], "what the page's host heard");
 
-    // The reward chest: taps fill its bar, a quarter full asks the page's host for a video, and the host's
-    // answer through Module.sendMessage opens it.
-    await runFrames(g, 45);
-    await tap(g, '/Canvas/ChestButton');
+    // The first start: the chest comes up by itself; taps fill its bar, a quarter full asks the page's host
+    // for a video, and the host's answer through Module.sendMessage opens it and unlocks the name quiz.
     await waitValue(g, '/ChestCanvas/ChestPanel_V', 'true');
+    await runFrames(g, 20);
     for (let i = 0; i < 20 && !(await hostHeard()).includes('ADShowReward 宝箱激励'); i++) {
       await tap(g, '/ChestCanvas/ChestPanel_V/Chest/Body');
       await runFrames(g, 8);
@@ -405,10 +448,27 @@ test('an embedding page with its own host: its fields and methods, and its answe
     await g.page.evaluate(() => Module.sendMessage('AdEmpty', 'ReceiveRewardFromAndroid', 'Reward'));
     await waitTrace(g, 'info', '激励视频播放结束回调');
     await waitValue(g, '/ChestCanvas/ChestPanel_V#ChestPanel.chestIsOpen', 'true');
-    await runFrames(g, 30);
+    await waitValue(g, '/Canvas/Games/Game2/Lock', 'false');
+    await runFrames(g, 40);
     assertDrawn(await shot(g, 'page-host-chest-open'));
+    assert.deepEqual(await stored(g), { Game2: 1, HasBeenShowChestPanel: 1 }, 'local storage after the chest');
+    await tap(g, '/ChestCanvas/ChestPanel_V/Close');
+    await waitValue(g, '/ChestCanvas/ChestPanel_V', 'false');
+
+    await tap(g, '/Canvas/MoreExciting');
+    await waitTrace(g, 'host', 'MoreExciting');
     await g.page.evaluate(() => Module.sendMessage('AdEmpty', 'NoSuchCallback', 'x'));
     await waitTrace(g, 'warn', /NoSuchCallback.*dropped/);
+    assert.deepEqual((await hostHeard()).filter((c) => !c.startsWith('ADShowNative')),
+      ['ADShowReward 宝箱激励', 'MoreExciting'], "what the page's host heard");
+    await assertClean(g);
+
+    // A reload is the next start: the name quiz stays open and the chest, shown once, stays away.
+    await g.page.reload();
+    await g.page.waitForFunction(() => window.mythquizStats && window.mythquizStats.frames > 150, null, { timeout: kPatience });
+    assert.equal(await query(g, 'prefs:Game2'), '1');
+    assert.equal(await query(g, '/Canvas/Games/Game2/Lock'), 'false', 'the unlock survived the reload');
+    assert.equal(await query(g, '/ChestCanvas/ChestPanel_V'), 'false', 'the chest came up only once');
     await assertClean(g);
   } finally {
     await closeGame(g, 'page-host');
