@@ -83,8 +83,10 @@ var mythquizPage = (function () {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.globalCompositeOperation = 'source-over';
+    // Bilinear, as the desktop scales: the browser's "high" filter took three times as long a frame under the
+    // chest's turning glow when the canvas is drawn in software.
     ctx.imageSmoothingEnabled = true;
-    ctx.imageSmoothingQuality = 'high';
+    ctx.imageSmoothingQuality = 'low';
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, bw, bh);
     ctx.fillStyle = rgba(r, g, b, 1);
