@@ -22,7 +22,7 @@ Callback Callback::owned(const Object* owner, std::function<void()> fn) {
     return c;
 }
 
-void CallbackList::add(Callback cb) { entries_.push_back(std::make_shared<Entry>(Entry{std::move(cb)})); }
+void CallbackList::add(Callback cb) { entries_.push_back(std::make_shared<Entry>(std::move(cb))); }
 
 bool CallbackList::remove(const Callback& cb) {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {

@@ -5,6 +5,7 @@
 // owner has been destroyed is dropped instead of called.
 #pragma once
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -64,11 +65,20 @@ public:
     // Runs the entries; an exception from one is reported through onError and the run goes on.
     void run(const std::function<void(const std::exception&)>& onError = {}) const;
 
+    // Entries held by every list in the process, those of gone owners not yet dropped included (the soak
+    // watches it for lists that only grow).
+    static size_t liveEntries() { return liveEntries_.load(std::memory_order_relaxed); }
+
 private:
     struct Entry {
+        explicit Entry(Callback c) : cb(std::move(c)) { liveEntries_.fetch_add(1, std::memory_order_relaxed); }
+        ~Entry() { liveEntries_.fetch_sub(1, std::memory_order_relaxed); }
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
         Callback cb;
         bool removed = false;
     };
+    static inline std::atomic<size_t> liveEntries_{0};
     std::vector<std::shared_ptr<Entry>> entries_;
     void prune();
 };

@@ -42,6 +42,11 @@ Object::~Object() {
     r.free.push_back(id_.index);
 }
 
+size_t Object::liveCount() {
+    const auto& r = registry();
+    return r.slots.size() - 1 - r.free.size();
+}
+
 Object* Object::find(ObjectId id) {
     if (!id.valid()) return nullptr;
     auto& r = registry();

@@ -4,6 +4,7 @@
 // requested, long before the memory is released at the end of the frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -30,6 +31,9 @@ public:
 
     // The live object behind an id, or null.
     static Object* find(ObjectId id);
+    // Objects constructed and not yet freed, in the whole process (those whose destruction is only
+    // requested included).
+    static size_t liveCount();
 
 protected:
     friend class Node;

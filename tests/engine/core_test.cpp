@@ -447,6 +447,35 @@ TEST(CallbackListTest, ExceptionInOneEntryDoesNotStopTheOthers) {
     EXPECT_EQ(errors, 1);
 }
 
+// What the soak counts at every visit of the menu: objects, routines and callback entries come back to where
+// they were once what made them is gone, a list run in between included.
+TEST(CallbackListTest, LiveCountsReturnOnceTheirOwnersAreGone) {
+    Engine engine;
+    engine.tick(0.02);
+    const size_t objects = Object::liveCount(), entries = CallbackList::liveEntries();
+    const size_t routines = engine.scheduler().count();
+    {
+        CallbackList list;
+        auto* counter = engine.createNode("C")->addComponent<Counter>();
+        int hits = 0;
+        counter->hits = &hits;
+        list.add(Callback::method(counter, &Counter::bump));
+        list.add(Callback([] {}));
+        EXPECT_EQ(CallbackList::liveEntries(), entries + 2);
+        EXPECT_GT(Object::liveCount(), objects);
+        auto* waiter = counter->node().addComponent<Waiter>();
+        waiter->StartRoutine(waiter->ticker());
+        EXPECT_EQ(engine.scheduler().count(), routines + 1);
+        list.run();
+        EXPECT_EQ(CallbackList::liveEntries(), entries + 2);  // the run's snapshot is gone again
+        engine.destroy(&counter->node());
+        engine.tick(0.02);
+    }
+    EXPECT_EQ(CallbackList::liveEntries(), entries);
+    EXPECT_EQ(Object::liveCount(), objects);
+    EXPECT_EQ(engine.scheduler().count(), routines);
+}
+
 namespace {
 
 class Thrower : public Component {
