@@ -28,7 +28,8 @@ WEB_TEST ?= ON
 WEB_ENV = NODE_PATH=$$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$' || echo /usr/share/nodejs)
 WEB_CCACHE = $$(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: play test test-asan fuzz bench bench-web deps deps-play deps-web deps-browser web web-test-deps configure build check clean
+
+.PHONY: play test test-asan fuzz bench bench-web soak deps deps-play deps-web deps-browser web web-test-deps configure build check clean
 
 # Installs what is missing, nothing else; apt-get only runs when something is. A name is a Debian package;
 # COMMAND:PACKAGE installs the package only when the command is not on PATH (a Node.js from elsewhere brings
@@ -124,6 +125,13 @@ bench: deps
 # The browser build's bundle sizes, time to the first frame and work per frame, in headless Chromium.
 bench-web: web web-test-deps
 	node bench/web_bench.mjs $(WEB)
+
+# Two hours of game time through every game, the chest and the privacy lists (the suite plays a few minutes):
+# headless, then through the real renderer offscreen (about three minutes).
+SOAK_HOURS ?= 2
+soak: build
+	./$(BUILD)/tests/mythquiz_soak --hours $(SOAK_HOURS)
+	SDL_AUDIODRIVER=dummy ./$(BUILD)/tests/mythquiz_soak --hours $(SOAK_HOURS) --render
 
 check: build
 	./$(BUILD)/mythquiz --check
