@@ -1,16 +1,33 @@
-// One engine frame of a busy scene, and the scenario runner's simulated frames per wall-clock second.
+// The engine and the game headless, beside an empty frame loop.
+//   engine/busy_frame    one engine frame of a synthetic busy scene (500 nodes, 100 images, 100 behaviours,
+//                        100 waiting routines)
+//   frame/empty          one Player::frame on the headless platform with an empty scene: the floor
+//   frame/<Scene>        the same in the menu and in each game in play (the duels started, the name quiz's
+//                        3-2-1 over), for 50 s of the game's clock
+//   game/<Scene>         a whole game as the soak's robot plays it (from the menu into the game, one round
+//                        to its end, back to the menu): simulated seconds per wall second, beside the empty
+//                        loop's (game/empty)
+//   load/<Scene>         building the scene from its file (the copies of the services it brings included),
+//                        beside parse/<Scene>: reading the same file and parsing its JSON
 #include <benchmark/benchmark.h>
 
-#include <sstream>
+#include <memory>
+#include <string>
 
-#include "app/runner.h"
-#include "app/scenario.h"
+#include "app/player.h"
 #include "app/world.h"
+#include "bench/bench_common.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
+#include "engine/random/random.h"
+#include "engine/serial/fields.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui_system.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_content.h"
+#include "tests/soak/robot.h"
+#include "tests/soak/tour.h"
 
 namespace {
 
@@ -29,8 +46,6 @@ public:
     }
 };
 
-// 500 nodes under a canvas; 100 images and 100 behaviours (200 components besides the transforms); 100
-// routines waiting on game time.
 void BM_EngineFrame(benchmark::State& state) {
     engine::Engine e;
     engine::ui::UiSystem::install(e);
@@ -54,24 +69,162 @@ void BM_EngineFrame(benchmark::State& state) {
     for (auto _ : state) e.tick(1.0 / 60);
     state.counters["draw_commands"] = static_cast<double>(e.lastDrawList().commands.size());
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)->Name("engine/busy_frame")->Unit(benchmark::kMicrosecond);
 
-// A 60-second game of the picture quiz, simulated headless: frames per wall second.
-void BM_RunnerMinute(benchmark::State& state) {
-    app::Scenario s;
-    std::string error;
-    app::parseScenarioText("start Game1\nwait 60\n", "bench.scn", s, error);
-    std::ostringstream sink;
-    long frames = 0;
-    for (auto _ : state) {
-        sink.str({});
-        app::runScenario(s, {}, sink);
-        frames += 3600;
+constexpr const char* kEmptyScene = MYTHQUIZ_SOURCE_DIR "/bench/empty_scene.json";
+
+// The player on the headless platform, at 60 frames a second of virtual time.
+struct Headless {
+    platform::headless::HeadlessPlatform platform;
+    app::Player player;
+    double now = 0;
+    bool ok = false;
+
+    explicit Headless(const std::string& scene) {
+        engine::Random::seed(7);
+        app::PlayerOptions po;
+        po.platform = &platform;
+        if (scene == "empty")
+            po.sceneFile = kEmptyScene;
+        else
+            po.scene = scene;
+        std::string error;
+        ok = player.init(po, error);
     }
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    void frame() {
+        now += 1.0 / 60;
+        platform.advance(1.0 / 60);
+        player.frame(now);
+    }
+    engine::Engine& engine() { return *player.engine(); }
+    // A bindable method without arguments on the first live component of that type, as a button would.
+    void call(const char* type, const char* method) {
+        engine::Component* c = engine().findComponent(type);
+        if (!c) return;
+        engine::serial::Fields f = engine::serial::reflect(*c);
+        std::string error;
+        if (const auto* m = f.findMethod(method, 0)) m->invoke({}, nullptr, error);
+    }
+};
+
+void frameOf(benchmark::State& state, const char* scene, const char* start) {
+    Headless h(scene);
+    if (!h.ok) return state.SkipWithError("the scene did not load");
+    if (start) h.call(start, "initGame");
+    for (int i = 0; i < 240; ++i) h.frame();
+    const uint64_t first = h.engine().time().frameCount();
+    for (auto _ : state) h.frame();
+    state.counters["draw_commands"] = static_cast<double>(h.engine().lastDrawList().commands.size());
+    state.counters["engine_frames"] = static_cast<double>(h.engine().time().frameCount() - first);
 }
-BENCHMARK(BM_RunnerMinute)->Unit(benchmark::kMillisecond);
+
+#define MQ_FRAME(scene, start) \
+    BENCHMARK_CAPTURE(frameOf, scene, #scene, start)->Name("frame/" #scene)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK_CAPTURE(frameOf, empty, "empty", nullptr)->Name("frame/empty")->Unit(benchmark::kMicrosecond);
+MQ_FRAME(Init, nullptr)
+MQ_FRAME(Game1, nullptr)
+MQ_FRAME(Game2, nullptr)
+MQ_FRAME(Game3, "QuizManager")
+MQ_FRAME(Game4, "QuizManager2")
+
+// A whole game as the soak plays it; the start of the game (the world, the first menu) is not timed.
+void wholeGame(benchmark::State& state, int game) {
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        soak::Robot robot(static_cast<uint32_t>(11 + state.iterations()));
+        soak::Tour tour(robot, false);
+        std::string error;
+        if (!robot.start(error) || !tour.backInMenu("start")) return state.SkipWithError("the game did not start");
+        robot.wait(2);
+        tour.settleMenu();
+        tour.lockGames(false);
+        robot.frames(2);
+        const double began = robot.clock();
+        state.ResumeTiming();
+        const bench::Clock clock;
+        if (tour.enterGame(game)) {
+            tour.playGame(game, false, 1);
+            tour.backInMenu("Game" + std::to_string(game));
+        }
+        wall += clock.per(1).wall;
+        simulated += robot.clock() - began;
+        if (!tour.failures().empty()) return state.SkipWithError(tour.failures().front().what.c_str());
+    }
+    const std::string name = "game/Game" + std::to_string(game);
+    bench::record(name + "/simulated_per_wall", simulated / wall);
+    state.counters["game_seconds"] = simulated / static_cast<double>(state.iterations());
+    state.counters["simulated_per_wall_second"] = simulated / wall;
+}
+BENCHMARK_CAPTURE(wholeGame, Game1, 1)->Name("game/Game1")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(wholeGame, Game2, 2)->Name("game/Game2")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(wholeGame, Game3, 3)->Name("game/Game3")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(wholeGame, Game4, 4)->Name("game/Game4")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The empty loop's rate, for the comparison: a sixtieth of a second a frame.
+void emptyRate(benchmark::State& state) {
+    Headless h("empty");
+    if (!h.ok) return state.SkipWithError("the empty scene did not load");
+    const bench::Clock clock;
+    for (auto _ : state) h.frame();
+    const double perFrame = clock.per(static_cast<double>(state.iterations())).wall;
+    bench::record("game/empty/simulated_per_wall", (1.0 / 60) / perFrame);
+    state.counters["simulated_per_wall_second"] = (1.0 / 60) / perFrame;
+}
+BENCHMARK(emptyRate)->Name("game/empty")->Unit(benchmark::kMicrosecond);
+
+// Building a scene from its file, each time after the empty scene (so every node is new); the empty load
+// is not timed.
+void loadScene(benchmark::State& state, const char* scene) {
+    Headless h("empty");
+    if (!h.ok) return state.SkipWithError("the empty scene did not load");
+    engine::Engine& e = h.engine();
+    const int target = e.scenes().indexOf(scene), empty = e.scenes().indexOf("empty_scene");
+    if (target < 0 || empty < 0) return state.SkipWithError("no such scene");
+    for (auto _ : state) {
+        if (!e.scenes().loadNow(e, target)) return state.SkipWithError("the scene did not load");
+        state.PauseTiming();
+        h.frame();
+        e.scenes().loadNow(e, empty);
+        h.frame();
+        state.ResumeTiming();
+    }
+}
+
+void parseScene(benchmark::State& state, const char* scene) {
+    const std::string path = std::string(MYTHQUIZ_SOURCE_DIR) + "/content/scenes/" + scene + ".json";
+    for (auto _ : state) {
+        std::string bytes, error;
+        platform::posix::readFile(path, bytes, error);
+        benchmark::DoNotOptimize(engine::serial::Json::parse(bytes));
+    }
+}
+
+#define MQ_LOAD(scene)                                                                                        \
+    BENCHMARK_CAPTURE(loadScene, scene, #scene)->Name("load/" #scene)->Unit(benchmark::kMillisecond);         \
+    BENCHMARK_CAPTURE(parseScene, scene, #scene)->Name("parse/" #scene)->Unit(benchmark::kMillisecond);
+MQ_LOAD(Init)
+MQ_LOAD(Game1)
+MQ_LOAD(Game2)
+MQ_LOAD(Game3)
+MQ_LOAD(Game4)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using bench::kMicros;
+    using bench::kMillis;
+    using bench::kTimes;
+    std::vector<bench::Comparison> c;
+    const char* scenes[] = {"Init", "Game1", "Game2", "Game3", "Game4"};
+    for (const char* s : scenes)
+        c.push_back({std::string("headless frame, ") + s, std::string("frame/") + s, "frame/empty", kMicros});
+    for (size_t i = 1; i < std::size(scenes); ++i) {
+        const std::string s = scenes[i];
+        c.push_back({"whole game, " + s + " (simulated s per wall s)",
+                     "game/" + s + "/simulated_per_wall", "game/empty/simulated_per_wall", kTimes});
+    }
+    for (const char* s : scenes)
+        c.push_back({std::string("scene load, ") + s, std::string("load/") + s, std::string("parse/") + s, kMillis});
+    return bench::main(argc, argv, c);
+}

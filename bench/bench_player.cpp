@@ -1,29 +1,25 @@
 // What the whole player costs beside SDL itself: the desktop's own player (app::DesktopPlayer: the simulated
 // host and the debug panel as overlays, input polled and layered, one engine frame, the SDL backend drawing
 // a real scene), against a bare SDL loop that only clears and presents.
-//   player/Game1, player/Game3   a scene started by Player::init, one Player::frame per iteration at 60 fps
-//   empty/landscape, empty/portrait   the bare loop on the same driver and window size
+//   player/<Scene>               a scene started by Player::init (the duels' games started, the name quiz's
+//                                3-2-1 over), one Player::frame per iteration at 60 fps of virtual time
+//   player/still                 a screen on which nothing moves (the tug-of-war duel's starter panel)
+//   empty/landscape, portrait    the bare loop on the same driver and window size
 //   startup/player_first_frame   SdlPlatform + engine + world + the first scene to its first presented frame
 //   startup/bare_sdl_window      SDL_Init, a window and a renderer to their first presented frame
 // Both sides use the same video driver (offscreen without a DISPLAY, or with --offscreen); vsync is off.
-// After the runs the ratios are printed.
+// Each frame benchmark also counts how many of 120 frames drew something other than the frame before.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "bench/sdl_bench.h"
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "app/desktop.h"
+#include "bench/sdl_bench.h"
 #include "engine/core/engine.h"
 #include "engine/random/random.h"
+#include "engine/serial/fields.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
@@ -32,15 +28,11 @@ using bench::Clock;
 using bench::gOffscreen;
 using bench::Measured;
 
-std::map<std::string, Measured> gResults;
-
-using bench::noDisplay;
-
-void report(benchmark::State& state, const std::string& key, Measured m) {
-    gResults[key] = m;
-    state.counters["fps"] = m.wallPerFrame > 0 ? 1.0 / m.wallPerFrame : 0;
-    state.counters["cpu_ms_per_frame"] = m.cpuPerFrame * 1000.0;
-    state.counters["process_cpu_ms_per_frame"] = m.processCpuPerFrame * 1000.0;
+void report(benchmark::State& state, const std::string& key, const Measured& m) {
+    bench::record(key, m);
+    state.counters["fps"] = m.wall > 0 ? 1.0 / m.wall : 0;
+    state.counters["cpu_ms_per_frame"] = m.cpu * 1000.0;
+    state.counters["process_cpu_ms_per_frame"] = m.processCpu * 1000.0;
 }
 
 platform::sdl::SdlOptions sdlOptions(bool portrait) {
@@ -51,6 +43,16 @@ platform::sdl::SdlOptions sdlOptions(bool portrait) {
     o.vsync = false;
     o.onWarning = [](const std::string&) {};
     return o;
+}
+
+// Calls a bindable method without arguments on the first live component of that type, as a scene's
+// button would.
+void callOn(engine::Engine& e, const char* type, const char* method) {
+    engine::Component* c = e.findComponent(type);
+    if (!c) return;
+    engine::serial::Fields f = engine::serial::reflect(*c);
+    std::string error;
+    if (const auto* m = f.findMethod(method, 0)) m->invoke({}, nullptr, error);
 }
 
 // The desktop's player on a window of the benchmark's own; frames at a steady 60 fps of virtual time, so that
@@ -75,22 +77,36 @@ struct Player {
         now += 1.0 / 60;
         desktop->frame(now);
     }
-    const engine::Engine& engine() { return *desktop->player().engine(); }
+    engine::Engine& engine() { return *desktop->player().engine(); }
 };
 
-void playerFrame(benchmark::State& state, const char* scene, bool portrait) {
+// Of the next n frames, how many drew something other than the frame before.
+int changedFrames(Player& p, int n) {
+    int changed = 0;
+    engine::render::DrawList last = p.engine().lastDrawList();
+    for (int i = 0; i < n; ++i) {
+        p.frame();
+        if (!(p.engine().lastDrawList() == last)) ++changed;
+        last = p.engine().lastDrawList();
+    }
+    return changed;
+}
+
+void playerFrame(benchmark::State& state, const char* scene, const char* start, bool portrait, const char* key) {
     Player p(scene, portrait);
     if (!p.ok) {
         state.SkipWithError("the player could not start");
         return;
     }
-    // A few frames first: pictures loaded, labels rasterised, the sizes that stay scaled once.
-    for (int i = 0; i < 5; ++i) p.frame();
+    if (start) callOn(p.engine(), start, "initGame");
+    // Pictures loaded, labels rasterised, the sizes that stay scaled once, the name quiz's 3-2-1 over.
+    for (int i = 0; i < 240; ++i) p.frame();
+    state.counters["changed_of_120"] = changedFrames(p, 120);
     state.SetLabel(p.sdl.videoDriver() + "/" + p.sdl.rendererName() + ", " +
                    std::to_string(p.engine().lastDrawList().commands.size()) + " commands");
     Clock clock;
     for (auto _ : state) p.frame();
-    report(state, std::string("player/") + scene, clock.per(state.iterations()));
+    report(state, key, clock.per(static_cast<double>(state.iterations())));
 }
 
 void emptyLoop(benchmark::State& state, bool portrait) {
@@ -102,69 +118,64 @@ void emptyLoop(benchmark::State& state, bool portrait) {
     bare.frame();
     Clock clock;
     for (auto _ : state) bare.frame();
-    report(state, portrait ? "empty/portrait" : "empty/landscape", clock.per(state.iterations()));
+    report(state, portrait ? "empty/portrait" : "empty/landscape", clock.per(static_cast<double>(state.iterations())));
 }
 
 void startupPlayer(benchmark::State& state) {
-    double wall = 0, cpu = 0;
+    Measured sum;
     for (auto _ : state) {
         const Clock clock;
         auto p = std::make_unique<Player>("Init", true);
         p->frame();
         const Measured m = clock.per(1);
-        wall += m.wallPerFrame;
-        cpu += m.cpuPerFrame;
+        sum.wall += m.wall;
+        sum.cpu += m.cpu;
         state.PauseTiming();
         p.reset();
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
-    gResults["startup/player"] = {wall / n, cpu / n};
-    state.counters["startup_ms"] = wall / n * 1000.0;
+    bench::record("startup/player", Measured{sum.wall / n, sum.cpu / n, 0});
+    state.counters["startup_ms"] = sum.wall / n * 1000.0;
 }
 
 void startupBare(benchmark::State& state) {
     const Measured m = bench::bareStartup(state);
-    gResults["startup/bare"] = m;
-    state.counters["startup_ms"] = m.wallPerFrame * 1000.0;
+    bench::record("startup/bare", m);
+    state.counters["startup_ms"] = m.wall * 1000.0;
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(playerFrame, Game1, "Game1", false)
-    ->Name("player/Game1")
+#define MQ_PLAYER_FRAME(scene, start, portrait)                                                        \
+    BENCHMARK_CAPTURE(playerFrame, scene, #scene, start, portrait, "player/" #scene)                   \
+        ->Name("player/" #scene)                                                                         \
+        ->Unit(benchmark::kMillisecond)                                                                  \
+        ->UseRealTime();
+MQ_PLAYER_FRAME(Init, nullptr, true)
+MQ_PLAYER_FRAME(Game1, nullptr, false)
+MQ_PLAYER_FRAME(Game2, nullptr, false)
+MQ_PLAYER_FRAME(Game3, "QuizManager", true)
+MQ_PLAYER_FRAME(Game4, "QuizManager2", true)
+BENCHMARK_CAPTURE(playerFrame, still, "Game4", nullptr, true, "player/still")
+    ->Name("player/still")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(emptyLoop, landscape, false)->Name("empty/landscape")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(playerFrame, Game3, "Game3", true)
-    ->Name("player/Game3")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 BENCHMARK_CAPTURE(emptyLoop, portrait, true)->Name("empty/portrait")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(startupPlayer)->Name("startup/player_first_frame")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(startupBare)->Name("startup/bare_sdl_window")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
-    if (!bench::runBenchmarks(argc, argv)) return 1;
-    auto ratio = [](const Measured& a, const Measured& b, double Measured::*field) {
-        return b.*field > 0 ? a.*field / b.*field : 0.0;
-    };
-    auto line = [&](const char* scene, const char* empty) {
-        if (!gResults.count(scene) || !gResults.count(empty)) return;
-        const Measured& s = gResults[scene];
-        const Measured& e = gResults[empty];
-        std::printf(
-            "%s: %.0f fps, %.2f ms CPU a frame (process %.2f); %s: %.0f fps, %.2f ms CPU (process %.2f); "
-            "time per frame %.2fx, CPU %.2fx, process CPU %.2fx\n",
-            scene, 1.0 / s.wallPerFrame, s.cpuPerFrame * 1000, s.processCpuPerFrame * 1000, empty, 1.0 / e.wallPerFrame,
-            e.cpuPerFrame * 1000, e.processCpuPerFrame * 1000, ratio(s, e, &Measured::wallPerFrame),
-            ratio(s, e, &Measured::cpuPerFrame), ratio(s, e, &Measured::processCpuPerFrame));
-    };
-    line("player/Game1", "empty/landscape");
-    line("player/Game3", "empty/portrait");
-    if (gResults.count("startup/player") && gResults.count("startup/bare"))
-        std::printf("start-up to first frame: player %.1f ms, bare window %.1f ms (%.2fx)\n",
-                    gResults["startup/player"].wallPerFrame * 1000, gResults["startup/bare"].wallPerFrame * 1000,
-                    ratio(gResults["startup/player"], gResults["startup/bare"], &Measured::wallPerFrame));
-    return 0;
+    using bench::kMillis;
+    return bench::main(argc, argv,
+                       {
+                           {"SDL player frame, menu (CPU)", "player/Init/cpu", "empty/portrait/cpu", kMillis},
+                           {"SDL player frame, picture quiz (CPU)", "player/Game1/cpu", "empty/landscape/cpu", kMillis},
+                           {"SDL player frame, name quiz (CPU)", "player/Game2/cpu", "empty/landscape/cpu", kMillis},
+                           {"SDL player frame, true/false duel (CPU)", "player/Game3/cpu", "empty/portrait/cpu", kMillis},
+                           {"SDL player frame, tug-of-war duel (CPU)", "player/Game4/cpu", "empty/portrait/cpu", kMillis},
+                           {"SDL player frame, a still screen (CPU)", "player/still/cpu", "empty/portrait/cpu", kMillis},
+                           {"SDL player start-up to the first frame", "startup/player/wall", "startup/bare/wall", kMillis},
+                       });
 }

@@ -1,6 +1,7 @@
 // Loading a question bank against reading its bytes: the duel blocks the frame while it loads, so the
-// split into rows should cost little beside the read itself. A bank of 10,000 rows (far more than ships)
-// is written to a temporary folder; the program ends with the ratio of each load to the plain read.
+// split into rows should cost little beside the read itself (target: under 3x). A bank of 10,000 rows (far
+// more than ships) is written to a temporary folder; the program ends with the ratio of each load to the
+// plain read.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,8 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/player.h"
+#include "bench/bench_common.h"
 #include "engine/assets/assets.h"
+#include "engine/serial/fields.h"
 #include "game/duel/question_bank.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/posix/folder_content.h"
 
 namespace {
@@ -103,32 +108,37 @@ void BM_UrlReaderOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_UrlReaderOnly)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
+// The true/false duel's own LoadCSV on a live board, as the device runs it: the URL reader, its log of the
+// whole file, and the rows.
+void BM_QuizManagerLoadCSV(benchmark::State& state) {
+    platform::headless::HeadlessPlatform platform;
+    app::Player player;
+    app::PlayerOptions po;
+    po.platform = &platform;
+    po.scene = "Game3";
+    po.world.streamingFolder = bank().folder.string();
+    std::string error;
+    if (!player.init(po, error)) return state.SkipWithError("the duel did not load");
+    player.frame(1.0 / 60);
+    engine::Component* duel = player.engine()->findComponent("QuizManager");
+    engine::serial::Fields f = engine::serial::reflect(*duel);
+    const auto* load = f.findMethod("LoadCSV", 0);
+    if (!load) return state.SkipWithError("no LoadCSV");
+    for (auto _ : state) load->invoke({}, nullptr, error);
+    state.counters["rows"] = static_cast<double>(f.find("questions")->ref.size());
+}
+BENCHMARK(BM_QuizManagerLoadCSV)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto read = reporter.times.find("BM_ReadBytes");
-    if (read == reporter.times.end() || read->second <= 0) return 0;
-    for (const char* load : {"BM_LoadFile", "BM_LoadUrl", "BM_UrlReaderOnly"}) {
-        auto it = reporter.times.find(load);
-        if (it == reporter.times.end()) continue;
-        std::printf("%s / BM_ReadBytes: %.2fx%s\n", load, it->second / read->second,
-                    std::string_view(load) == "BM_UrlReaderOnly" ? "" : " (target < 3x)");
-    }
-    return 0;
+    using bench::kMillis;
+    return bench::main(argc, argv,
+                       {
+                           {"QuizManager.LoadCSV, 10,000 rows (device)", "BM_QuizManagerLoadCSV", "BM_ReadBytes",
+                            kMillis},
+                           {"rows from a file (the desktop's read)", "BM_LoadFile", "BM_ReadBytes", kMillis},
+                           {"rows through the URL reader (the device's read)", "BM_LoadUrl", "BM_ReadBytes", kMillis},
+                           {"the URL reader alone", "BM_UrlReaderOnly", "BM_ReadBytes", kMillis},
+                       });
 }

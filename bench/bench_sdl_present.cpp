@@ -1,5 +1,7 @@
 // What the SDL backend costs on top of SDL itself.
-//   present/scene   a quiz screen of about 150 commands (background, sprites, 30 labels) through SdlPlatform
+//   present/scene   a quiz screen of about 150 commands (background, sprites, 30 labels) through SdlPlatform,
+//                   a little different every frame (one label's colour), as a moving screen is
+//   present/same    the same screen again and again, as a still screen is
 //   present/empty   a bare SDL loop on the same driver and window size that only clears and presents
 //   startup/*       SdlPlatform from nothing to its first presented frame, beside a bare SDL window
 // Both sides use the same video driver: the offscreen one without a DISPLAY (or with --offscreen),
@@ -10,11 +12,6 @@
 
 #include "bench/sdl_bench.h"
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <memory>
 #include <string>
 
@@ -26,10 +23,6 @@ namespace {
 using bench::Clock;
 using bench::gOffscreen;
 using bench::Measured;
-
-Measured gScene, gEmpty, gStartup, gBareStartup;
-
-using bench::noDisplay;
 
 platform::sdl::SdlOptions options() {
     platform::sdl::SdlOptions o;
@@ -50,25 +43,31 @@ engine::render::DrawList sceneFrame() {
     return platform::sdl::makeSampleFrame(f);
 }
 
-void report(benchmark::State& state, Measured m) {
-    state.counters["fps"] = m.wallPerFrame > 0 ? 1.0 / m.wallPerFrame : 0;
-    state.counters["cpu_ms_per_frame"] = m.cpuPerFrame * 1000.0;
+void report(benchmark::State& state, const std::string& key, const Measured& m) {
+    bench::record(key, m);
+    state.counters["fps"] = m.wall > 0 ? 1.0 / m.wall : 0;
+    state.counters["cpu_ms_per_frame"] = m.cpu * 1000.0;
 }
 
-void presentScene(benchmark::State& state) {
+void presentScene(benchmark::State& state, bool moving) {
     platform::sdl::SdlPlatform sdl(options());
-    const engine::render::DrawList list = sceneFrame();
+    engine::render::DrawList list = sceneFrame();
     state.SetLabel(sdl.videoDriver() + "/" + sdl.rendererName() + ", " + std::to_string(list.commands.size()) +
                    " commands");
     sdl.present(list);  // the first frame loads the pictures and rasterises the labels
+    // A label whose colour changes is tinted, never rasterised again: a moving frame at the backend's cost.
+    engine::render::DrawCommand* blinking = nullptr;
+    for (auto& c : list.commands)
+        if (c.kind == engine::render::DrawKind::Text) blinking = &c;
     Clock clock;
+    uint64_t n = 0;
     for (auto _ : state) {
         engine::InputFrame in;
         sdl.poll(in);
+        if (moving && blinking) blinking->color.a = (++n % 2) ? 0.9f : 1.0f;
         sdl.present(list);
     }
-    gScene = clock.per(state.iterations());
-    report(state, gScene);
+    report(state, moving ? "present/scene" : "present/same", clock.per(static_cast<double>(state.iterations())));
 }
 
 void presentEmpty(benchmark::State& state) {
@@ -83,51 +82,49 @@ void presentEmpty(benchmark::State& state) {
     bare.frame();
     Clock clock;
     for (auto _ : state) bare.frame();
-    gEmpty = clock.per(state.iterations());
-    report(state, gEmpty);
+    report(state, "present/empty", clock.per(static_cast<double>(state.iterations())));
 }
 
 void startupToFirstFrame(benchmark::State& state) {
     const engine::render::DrawList list = sceneFrame();
-    double wall = 0, cpu = 0;
+    Measured sum;
     for (auto _ : state) {
         const Clock clock;
         auto sdl = std::make_unique<platform::sdl::SdlPlatform>(options());
         sdl->present(list);
         const Measured m = clock.per(1);
-        wall += m.wallPerFrame;
-        cpu += m.cpuPerFrame;
+        sum.wall += m.wall;
+        sum.cpu += m.cpu;
         state.PauseTiming();
         sdl.reset();
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
-    gStartup = {wall / n, cpu / n, 0};
-    state.counters["startup_ms"] = gStartup.wallPerFrame * 1000.0;
+    bench::record("startup/sdl_platform", Measured{sum.wall / n, sum.cpu / n, 0});
+    state.counters["startup_ms"] = sum.wall / n * 1000.0;
 }
 
 void bareStartup(benchmark::State& state) {
-    gBareStartup = bench::bareStartup(state);
-    state.counters["startup_ms"] = gBareStartup.wallPerFrame * 1000.0;
+    const Measured m = bench::bareStartup(state);
+    bench::record("startup/bare", m);
+    state.counters["startup_ms"] = m.wall * 1000.0;
 }
 
 }  // namespace
 
-BENCHMARK(presentScene)->Name("present/scene")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(presentScene, moving, true)->Name("present/scene")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(presentScene, same, false)->Name("present/same")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(presentEmpty)->Name("present/empty")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(startupToFirstFrame)->Name("startup/sdl_platform_first_frame")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(bareStartup)->Name("startup/bare_sdl_window")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
-    if (!bench::runBenchmarks(argc, argv)) return 1;
-    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-    if (gScene.wallPerFrame > 0 && gEmpty.wallPerFrame > 0)
-        std::printf("present: scene %.0f fps, empty %.0f fps; time per frame scene/empty %.2fx, CPU %.2fx\n",
-                    1.0 / gScene.wallPerFrame, 1.0 / gEmpty.wallPerFrame,
-                    ratio(gScene.wallPerFrame, gEmpty.wallPerFrame), ratio(gScene.cpuPerFrame, gEmpty.cpuPerFrame));
-    if (gStartup.wallPerFrame > 0 && gBareStartup.wallPerFrame > 0)
-        std::printf("start-up to first frame: sdl platform %.1f ms, bare window %.1f ms (%.2fx)\n",
-                    gStartup.wallPerFrame * 1000.0, gBareStartup.wallPerFrame * 1000.0,
-                    ratio(gStartup.wallPerFrame, gBareStartup.wallPerFrame));
-    return 0;
+    using bench::kMillis;
+    return bench::main(argc, argv,
+                       {
+                           {"present a moving 150-command screen (CPU)", "present/scene/cpu", "present/empty/cpu", kMillis},
+                           {"present the same screen again (CPU)", "present/same/cpu", "present/empty/cpu", kMillis},
+                           {"SdlPlatform start-up to its first frame", "startup/sdl_platform/wall", "startup/bare/wall",
+                            kMillis},
+                       });
 }

@@ -1,48 +1,17 @@
-// What the SDL benchmarks share: the clock they measure with, the bare window that only clears and presents
-// (what the player is measured against), its start-up, and the --offscreen switch.
+// What the SDL benchmarks share besides bench_common.h: the bare window that only clears and presents (the
+// floor the player is measured against) and its start-up.
 #pragma once
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <memory>
 
+#include "bench/bench_common.h"
+
 namespace bench {
-
-// Per frame: wall time, CPU of the main thread (the frame's own work) and of the whole process (SDL's
-// helper threads included).
-struct Measured {
-    double wallPerFrame = 0, cpuPerFrame = 0, processCpuPerFrame = 0;
-};
-
-inline double threadCpu() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-class Clock {
-public:
-    Clock() : wall_(std::chrono::steady_clock::now()), cpu_(threadCpu()), process_(std::clock()) {}
-    Measured per(benchmark::IterationCount n) const {
-        const double k = 1.0 / static_cast<double>(n);
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count();
-        const double process = static_cast<double>(std::clock() - process_) / CLOCKS_PER_SEC;
-        return {wall * k, (threadCpu() - cpu_) * k, process * k};
-    }
-
-private:
-    std::chrono::steady_clock::time_point wall_;
-    double cpu_;
-    std::clock_t process_;
-};
-
-// Set by --offscreen (or when there is no display): SDL's offscreen driver.
-inline bool gOffscreen = false;
 
 inline bool noDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -60,6 +29,9 @@ struct BareWindow {
                                   portrait ? 960 : 540, SDL_WINDOW_RESIZABLE);
         const char* d = SDL_GetCurrentVideoDriver();
         const bool headless = d && (std::strcmp(d, "offscreen") == 0 || std::strcmp(d, "dummy") == 0);
+        // No GPU behind the offscreen driver: SDL's own software renderer straight into the window's
+        // surface, as the player draws there.
+        if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (window && !headless) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -82,36 +54,20 @@ struct BareWindow {
 
 // Start-up to the first presented frame of a bare window, averaged over the benchmark's iterations.
 inline Measured bareStartup(benchmark::State& state) {
-    double wall = 0, cpu = 0;
+    Measured sum;
     for (auto _ : state) {
         const Clock clock;
         auto bare = std::make_unique<BareWindow>(true, gOffscreen);
         if (bare->renderer) bare->frame();
         const Measured m = clock.per(1);
-        wall += m.wallPerFrame;
-        cpu += m.cpuPerFrame;
+        sum.wall += m.wall;
+        sum.cpu += m.cpu;
         state.PauseTiming();
         bare.reset();
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
-    return {wall / n, cpu / n, 0};
-}
-
-// Takes --offscreen off the command line and runs the registered benchmarks; false on unknown arguments.
-inline bool runBenchmarks(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--offscreen") == 0) {
-            gOffscreen = true;
-            for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
-            --argc;
-            break;
-        }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return true;
+    return {sum.wall / n, sum.cpu / n, 0};
 }
 
 }  // namespace bench

@@ -50,6 +50,8 @@ struct DrawCommand {
     // Below a RectMask only the part inside this rectangle (same space as x, y) shows.
     bool clipped = false;
     float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+
+    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 struct DrawList {
@@ -57,6 +59,9 @@ struct DrawList {
     Color background = Color::rgb255(0xFF, 0xF4, 0xDC);
     std::vector<DrawCommand> commands;
     void clear() { commands.clear(); }
+
+    // Equal lists draw the same picture: a backend may keep the last one on screen instead.
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 // What a frame draws over the UI (the host's ad cards, a debug panel): the engine calls it after the UI tree
