@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "bench/bench_common.h"
+#include "platform/sdl/sdl_platform.h"
 
 namespace bench {
 
@@ -29,10 +30,10 @@ struct BareWindow {
                                   portrait ? 960 : 540, SDL_WINDOW_RESIZABLE);
         const char* d = SDL_GetCurrentVideoDriver();
         const bool headless = d && (std::strcmp(d, "offscreen") == 0 || std::strcmp(d, "dummy") == 0);
-        // No GPU behind the offscreen driver: SDL's own software renderer straight into the window's
-        // surface, as the player draws there.
-        if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (window && !headless) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        // The renderer the player would choose here, drawing where the player draws.
+        const bool software = headless || platform::sdl::preferSoftwareRenderer();
+        if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (window && !software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     ~BareWindow() {

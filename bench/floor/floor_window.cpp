@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/sdl/sdl_platform.h"
+
 int main(int argc, char** argv) {
     double idle = 0;
     for (int i = 1; i + 1 < argc; ++i)
@@ -15,11 +17,12 @@ int main(int argc, char** argv) {
     if (!x || !*x) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 1;
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool offscreen = driver && std::string(driver) == "offscreen";
-    if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The renderer the player would choose here, drawing where the player draws.
+    const bool software = (driver && std::string(driver) == "offscreen") || platform::sdl::preferSoftwareRenderer();
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* w = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                      SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* r = w && !offscreen ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_Renderer* r = w && !software ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (w && !r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
     if (!r) return 1;
     SDL_SetRenderDrawColor(r, 0xFF, 0xF4, 0xDC, 255);

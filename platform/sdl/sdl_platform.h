@@ -60,6 +60,12 @@ struct SdlOptions {
     std::function<void(const std::string&)> onWarning;  // unset: standard error
 };
 
+// Whether a window draws through SDL's software renderer rather than the GPU's: on a machine without a GPU
+// device (a virtual display, a server) the "accelerated" renderer would be GL rasterised in software, which
+// costs far more. SDL_RENDER_DRIVER, when set, decides instead. (The offscreen driver always draws in
+// software.)
+bool preferSoftwareRenderer();
+
 class SdlPlatform : public engine::Platform {
 public:
     explicit SdlPlatform(SdlOptions options = {});

@@ -2,9 +2,13 @@
 // and the mapping between window pixels and canvas units.
 #include "platform/sdl/sdl_impl.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/render/letterbox.h"
 
@@ -63,9 +67,13 @@ void SdlPlatform::Impl::initVideo() {
         error(std::string("SDL could not open a window: ") + SDL_GetError());
         return;
     }
-    // The offscreen driver has no GPU context worth trying; elsewhere take the GPU and fall back to software.
     const bool headlessDriver = driver == "offscreen" || driver == "dummy";
-    if (!headlessDriver) {
+    const bool software = headlessDriver || preferSoftwareRenderer();
+    // SDL's software renderer then draws straight into the window's own surface; left to itself, SDL would
+    // show that surface through a GL texture, which loads the whole GL stack (with a software GL, its
+    // compiler too) only to copy each frame once more.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!software) {
         const Uint32 flags = static_cast<Uint32>(SDL_RENDERER_ACCELERATED) |
                              (opt.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
         renderer = SDL_CreateRenderer(window, -1, flags);
@@ -83,6 +91,20 @@ void SdlPlatform::Impl::initVideo() {
     // Making the renderer may hide and show the window again; that is no pause and resume of the game.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
+}
+
+bool preferSoftwareRenderer() {
+    // Whoever names a render driver chooses; SDL follows it.
+    if (const char* named = std::getenv("SDL_RENDER_DRIVER"); named && *named) return false;
+    // Without a GPU device GL would rasterise in software (llvmpipe on Mesa): for this game's few textured
+    // rectangles that costs about twenty times the CPU of SDL's own software renderer, many threads and
+    // some 60 MB of shader compiler.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0 &&
+            ::access(entry.path().c_str(), R_OK | W_OK) == 0)
+            return false;
+    return true;
 }
 
 void SdlPlatform::Impl::updateLayout() {
