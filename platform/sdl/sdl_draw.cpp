@@ -1,59 +1,8 @@
-// The SDL backend's pictures and drawing: the image cache (with copies scaled to their drawn size for
-// software renderers), sprites with tint, fill, rotation and nine-slice, and the frame's draw list.
+// The SDL backend's drawing: sprites with tint, fill, rotation and nine-slice, solid rectangles, and the
+// frame's draw list with its clip rectangles. The pictures behind the sprites come from sdl_image.cpp.
 #include "platform/sdl/sdl_impl.h"
 
-#include <SDL_image.h>
-
 namespace platform::sdl {
-
-namespace {
-
-// Read where the file is decoded, so that start-up pays for no extra conversion of big pictures.
-void inspectPixels(SDL_Surface* surface, ImageEntry& e) {
-    const SDL_PixelFormat* f = surface->format;
-    const bool keyed = SDL_HasColorKey(surface) == SDL_TRUE;
-    if (f->palette) {
-        bool opaque = !keyed, white = !keyed;
-        const auto* pixels = static_cast<const Uint8*>(surface->pixels);
-        for (int i = 0; i < f->palette->ncolors && opaque; ++i) opaque = f->palette->colors[i].a == 255;
-        for (int y = 0; y < surface->h && white; ++y)
-            for (int x = 0; x < surface->w && white; ++x) {
-                const Uint8 index = pixels[y * surface->pitch + x];
-                const SDL_Color c = index < f->palette->ncolors ? f->palette->colors[index] : SDL_Color{0, 0, 0, 0};
-                white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-            }
-        e.opaque = opaque;
-        e.solidWhite = white && opaque;
-        return;
-    }
-    if (f->BytesPerPixel != 4) {
-        e.opaque = f->Amask == 0 && !keyed;
-        return;
-    }
-    const Uint32 all = f->Rmask | f->Gmask | f->Bmask | f->Amask;
-    bool opaque = !keyed, white = !keyed && f->Amask != 0;
-    SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h && (white || opaque); ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w && (white || opaque); ++x) {
-            white = white && (row[x] & all) == all;
-            opaque = opaque && (row[x] & f->Amask) == f->Amask;
-        }
-    }
-    SDL_UnlockSurface(surface);
-    e.opaque = opaque;
-    e.solidWhite = white;
-}
-
-}  // namespace
-
-void SdlPlatform::Impl::initImages() {
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-        error(std::string("PNG support could not start: ") + IMG_GetError());
-    else
-        imgUp = true;
-}
 
 void SdlPlatform::Impl::makeBuiltinTextures() {
     if (!renderer) return;
@@ -79,92 +28,37 @@ void SdlPlatform::Impl::makeBuiltinTextures() {
     }
 }
 
-ImageEntry& SdlPlatform::Impl::image(const engine::Sprite& s) {
-    auto it = images.find(s.path);
-    if (it != images.end()) return it->second;
-    ImageEntry e;
-    if (s.path.empty()) {
-        error("sprite '" + s.name + "' has no image file; drawing a placeholder");
-    } else if (SDL_Surface* surf = IMG_Load(s.path.c_str())) {
-        e.texture = SDL_CreateTextureFromSurface(renderer, surf);
-        e.w = surf->w;
-        e.h = surf->h;
-        inspectPixels(surf, e);
-        SDL_FreeSurface(surf);
-        if (e.texture)
-            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        else
-            error("sprite image " + s.path + " could not be uploaded (" + SDL_GetError() + "); drawing a placeholder");
-    } else {
-        error("sprite image " + s.path + " could not be read (" + IMG_GetError() + "); drawing a placeholder");
-    }
-    return images.emplace(s.path, e).first->second;
-}
-
-SDL_Texture* SdlPlatform::Impl::scaledImage(ImageEntry& e, int w, int h) {
-    if (!prescale || !e.texture || w <= 0 || h <= 0 || (w == e.w && h == e.h)) return nullptr;
-    if (static_cast<long long>(w) * h > 4096LL * 4096LL) return nullptr;
-    ScaledImage* slot = nullptr;
-    for (auto& s : e.scaled)
-        if (s.w == w && s.h == h) slot = &s;
-    if (!slot) {
-        e.scaled.push_back(ScaledImage{w, h, nullptr, 0, frame});
-        slot = &e.scaled.back();
-    }
-    slot->lastFrame = frame;
-    if (slot->texture || slot->requests < 0) return slot->texture;
-    // A size seen once is likely an animation passing through; scale only sizes that stay.
-    if (++slot->requests < 3) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!t) {
-        slot->requests = -1;
-        return nullptr;
-    }
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, t);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(e.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(e.texture, 255);
-    const bool copied = SDL_RenderCopy(renderer, e.texture, nullptr, nullptr) == 0;
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(renderer, previous);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    // Switching targets drops the clip of the frame being drawn.
-    SDL_RenderSetClipRect(renderer, clip.w > 0 ? &clip : nullptr);
-    if (!copied) {
-        SDL_DestroyTexture(t);
-        slot->requests = -1;
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    slot->texture = t;
-    return t;
-}
-
 void SdlPlatform::Impl::drawSprite(const engine::render::DrawCommand& c) {
     const float fill = std::clamp(c.fill, 0.0f, 1.0f);
     if (fill <= 0 || c.color.a <= 0 || c.w <= 0 || c.h <= 0) return;
 
     SDL_Texture* tex = white;
     ImageEntry* picture = nullptr;
-    int tw = 1, th = 1;
+    int tw = 1, th = 1;      // the source's size: rectangles below are in its pixels
+    float kx = 1, ky = 1;    // from those to the texture's pixels
     bool sliced = false, stretchSource = true;
     int border[4] = {0, 0, 0, 0};  // left, bottom, right, top
     Uint8 r = toByte(c.color.r), g = toByte(c.color.g), b = toByte(c.color.b);
     if (c.sprite) {
+        for (int i = 0; i < 4; ++i) border[i] = std::max(0, c.sprite->border[i]);
+        sliced = border[0] || border[1] || border[2] || border[3];
         ImageEntry& e = image(*c.sprite);
-        if (e.texture) {
+        // The scale it is drawn at: a sliced picture keeps its borders at the window's scale and stretches
+        // its middle; an unknown size asks for the whole picture.
+        const float need = sliced ? scale
+                           : e.w > 0 && e.h > 0
+                               ? std::max(c.w * scale / static_cast<float>(e.w), c.h * scale / static_cast<float>(e.h))
+                               : 1.0f;
+        if (texture(e, *c.sprite, need)) {
             picture = &e;
             tex = e.texture;
             tw = e.w;
             th = e.h;
+            kx = static_cast<float>(e.tw) / static_cast<float>(e.w);
+            ky = static_cast<float>(e.th) / static_cast<float>(e.h);
             stretchSource = false;
-            for (int i = 0; i < 4; ++i) border[i] = std::max(0, c.sprite->border[i]);
-            sliced = border[0] || border[1] || border[2] || border[3];
         } else {
+            sliced = false;
             tex = checker;
             tw = th = 8;
             r = g = b = 255;  // tinting the placeholder could hide it
@@ -192,8 +86,9 @@ void SdlPlatform::Impl::drawSprite(const engine::render::DrawCommand& c) {
             if (!stretchSource) sw *= keep;
             d.w = fillLimit - d.x;
         }
-        SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
-                     std::max(1, static_cast<int>(std::lround(sw))), std::max(1, static_cast<int>(std::lround(sh)))};
+        SDL_Rect src{static_cast<int>(std::lround(sx * kx)), static_cast<int>(std::lround(sy * ky)),
+                     std::max(1, static_cast<int>(std::lround(sw * kx))),
+                     std::max(1, static_cast<int>(std::lround(sh * ky)))};
         if (c.rotation != 0) {
             const SDL_FPoint pivot{centre.x - d.x, centre.y - d.y};
             SDL_RenderCopyExF(renderer, tex, &src, &d, c.rotation, &pivot, SDL_FLIP_NONE);
@@ -215,8 +110,11 @@ void SdlPlatform::Impl::drawSprite(const engine::render::DrawCommand& c) {
             return;
         }
         if (picture && c.rotation == 0) {
+            // Drawn at the texture's own size (most pictures: decoded at the size they are drawn), or at a size
+            // that has a scaled copy: a plain blend at whole pixels.
             const int dw = static_cast<int>(std::lround(full.w)), dh = static_cast<int>(std::lround(full.h));
-            if (SDL_Texture* t = scaledImage(*picture, dw, dh)) {
+            SDL_Texture* t = dw == picture->tw && dh == picture->th ? picture->texture : scaledImage(*picture, dw, dh);
+            if (t) {
                 const int keep = fill >= 1 ? dw : static_cast<int>(std::lround(dw * fill));
                 if (keep <= 0) return;
                 SDL_SetTextureColorMod(t, r, g, b);
@@ -271,8 +169,9 @@ void SdlPlatform::Impl::renderList(const engine::render::DrawList& list) {
         if (first.kind == engine::render::DrawKind::Sprite && first.sprite && first.rotation == 0 && first.fill >= 1 &&
             first.color.a >= 1 && first.x <= 0 && first.y <= 0 && first.x + first.w >= canvasW &&
             first.y + first.h >= canvasH) {
+            // Known once the picture has been read: the first frame that shows it paints under it as well.
             const ImageEntry& e = image(*first.sprite);
-            covered = e.texture && e.opaque;
+            covered = e.inspected && !e.failed && e.opaque;
         }
     }
     if (offX > 0.01f || offY > 0.01f) {
@@ -314,29 +213,6 @@ void SdlPlatform::Impl::renderList(const engine::render::DrawList& list) {
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     clip = SDL_Rect{0, 0, 0, 0};
-}
-
-void SdlPlatform::Impl::evictImages(uint64_t keep) {
-    // Sizes an animation passed through go soon; scaled copies live as long as texts do.
-    for (auto& [path, e] : images)
-        std::erase_if(e.scaled, [&](ScaledImage& s) {
-            const bool stale = s.texture ? frame - s.lastFrame > keep : frame - s.lastFrame > 2;
-            if (stale && s.texture) SDL_DestroyTexture(s.texture);
-            return stale;
-        });
-}
-
-void SdlPlatform::Impl::closeImages() {
-    for (auto& [path, e] : images) {
-        for (auto& s : e.scaled)
-            if (s.texture) SDL_DestroyTexture(s.texture);
-        if (e.texture) SDL_DestroyTexture(e.texture);
-    }
-    images.clear();
-    if (white) SDL_DestroyTexture(white);
-    if (checker) SDL_DestroyTexture(checker);
-    white = checker = nullptr;
-    if (imgUp) IMG_Quit();
 }
 
 }  // namespace platform::sdl

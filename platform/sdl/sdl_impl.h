@@ -56,8 +56,8 @@ struct FontEntry {
     uint64_t lastFrame = 0;
 };
 
-// A picture already scaled to the size it is drawn at. The software renderer scales and blends through a
-// temporary surface on every copy that changes size; a copy at 1:1 is a plain blend.
+// A picture already scaled to a size it is drawn at other than its texture's. The software renderer scales
+// and blends through a temporary surface on every copy that changes size; a copy at 1:1 is a plain blend.
 struct ScaledImage {
     int w = 0, h = 0;
     SDL_Texture* texture = nullptr;  // made once the size has been asked for a few times
@@ -66,12 +66,25 @@ struct ScaledImage {
 };
 
 struct ImageEntry {
-    SDL_Texture* texture = nullptr;  // null: the file could not be read (already reported)
-    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;  // null: not decoded (yet, or no longer), or `failed`
+    int w = 0, h = 0;                // the picture's own size in pixels; source rectangles are in these
+    int tw = 0, th = 0;              // the texture's size: the picture as drawn
+    float decoded = 0;               // the scale the texture holds of the picture (1: full size)
+    bool failed = false;             // the file could not be read or uploaded (already reported)
+    bool inspected = false;
     bool solidWhite = false;  // every pixel opaque white: drawn as a filled rectangle of the tint
     bool opaque = false;      // no pixel lets anything through: drawn without blending when not faded
+    uint64_t lastFrame = 0;   // the last drawn frame that used it
+    // The most it was asked for in this round of eviction and in the one before: a picture drawn larger
+    // only for a moment (the frame a scene turns the screen) is decoded again at its usual size.
+    float needNow = 0, needBefore = 0;
+    // The first drawn frame that wanted it larger than it is, in a row of such frames (0: none).
+    uint64_t largerSince = 0;
     std::vector<ScaledImage> scaled;
 };
+
+// The picture averaged down to w x h (straight alpha, ARGB8888); null when it cannot be made.
+SDL_Surface* shrinkSurface(SDL_Surface* source, int w, int h);
 
 inline Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -92,6 +105,7 @@ struct SdlPlatform::Impl {
     std::unordered_map<uint64_t, FontEntry> fonts;  // (pixel size << 16) | outline pixels
 
     std::unordered_map<std::string, ImageEntry> images;
+    size_t imageBytes = 0;  // held by the pictures' textures (scaled copies aside)
     std::unordered_map<TextKey, TextEntry, TextKeyHash> texts;
     // Only renderers that scale on the CPU gain from keeping pictures at their drawn size.
     bool prescale = false;
@@ -136,15 +150,19 @@ struct SdlPlatform::Impl {
     engine::Vec2 pixelToCanvas(float px, float py) const;
     engine::Vec2 windowToCanvas(float wx, float wy) const;
     void closeVideo();
-    // Image cache and drawing (sdl_draw.cpp).
+    // Pictures (sdl_image.cpp): the entry of a sprite's file, made on first use; its texture decoded at
+    // least at `need` of its size (the larger of that and the window's scale); copies at other sizes.
     void initImages();
-    void makeBuiltinTextures();
-    void renderList(const engine::render::DrawList& list);
-    void drawSprite(const engine::render::DrawCommand& c);
     ImageEntry& image(const engine::Sprite& s);
+    SDL_Texture* texture(ImageEntry& e, const engine::Sprite& s, float need);
+    void dropTexture(ImageEntry& e);
     SDL_Texture* scaledImage(ImageEntry& e, int w, int h);
     void evictImages(uint64_t keep);
     void closeImages();
+    // Drawing (sdl_draw.cpp).
+    void makeBuiltinTextures();
+    void renderList(const engine::render::DrawList& list);
+    void drawSprite(const engine::render::DrawCommand& c);
     // Text (sdl_text.cpp).
     void initFont();
     void drawText(const engine::render::DrawCommand& c);

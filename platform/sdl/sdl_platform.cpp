@@ -36,6 +36,7 @@ std::string SdlPlatform::rendererName() const {
 bool SdlPlatform::audioAvailable() const { return impl_->audioUp; }
 size_t SdlPlatform::cachedTextCount() const { return impl_->texts.size(); }
 uint64_t SdlPlatform::textRasterCount() const { return impl_->rasterised; }
+size_t SdlPlatform::imageTextureBytes() const { return impl_->imageBytes; }
 
 double SdlPlatform::now() {
     if (!impl_->sdlUp) return 0;

@@ -56,6 +56,9 @@ struct SdlOptions {
     bool vsync = true;
     // Text cache entries that were not drawn for this many frames are freed.
     int textCacheFrames = 180;
+    // The pictures' textures may hold this much; beyond it those drawn longest ago are freed (and read
+    // again when they come back). At a phone-sized window a scene's pictures take 5 to 10 MB.
+    size_t imageCacheBytes = 16u << 20;
     std::function<void(const std::string&)> onError;    // unset: standard error
     std::function<void(const std::string&)> onWarning;  // unset: standard error
 };
@@ -101,6 +104,8 @@ public:
     size_t cachedTextCount() const;
     // Labels rasterised since start-up; a frame that repeats the last one adds none.
     uint64_t textRasterCount() const;
+    // Bytes held by the pictures' textures (their scaled copies aside), for tests of the image cache.
+    size_t imageTextureBytes() const;
 
 private:
     struct Impl;
