@@ -49,6 +49,9 @@ struct TextEntry {
     SDL_Texture* outline = nullptr;
     int w = 0, h = 0, ow = 0, oh = 0;
     uint64_t lastFrame = 0;
+    // Drawn frames that used it, up to a few: a label that a scale animation passes through at one size
+    // for a frame or two goes at once, not after the cache's time.
+    uint32_t frames = 0;
 };
 
 struct FontEntry {
@@ -170,8 +173,11 @@ struct SdlPlatform::Impl {
     TextEntry* text(const TextKey& key);
     TextKey textKey(const engine::render::DrawCommand& c) const;
     void evictTexts(uint64_t keep);
+    // Labels drawn at one size for a frame or two (every frame: they come many a frame while a label zooms).
+    void evictPassingTexts();
     void closeText();
-    // Frees what the last frames no longer drew, every 30 frames (sdl_platform.cpp).
+    // Frees what the last frames no longer drew: labels passed through at once, the rest every 30 frames
+    // (sdl_platform.cpp).
     void evict();
     // Sound (sdl_audio.cpp).
     void initAudio();

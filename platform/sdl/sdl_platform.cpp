@@ -55,6 +55,7 @@ void SdlPlatform::present(const engine::render::DrawList& list) {
 }
 
 void SdlPlatform::Impl::evict() {
+    evictPassingTexts();
     if (frame % 30 != 0) return;
     const uint64_t keep = static_cast<uint64_t>(std::max(1, opt.textCacheFrames));
     evictTexts(keep);

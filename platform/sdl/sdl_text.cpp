@@ -63,6 +63,7 @@ TTF_Font* SdlPlatform::Impl::font(int px, int outlinePx) {
 TextEntry* SdlPlatform::Impl::text(const TextKey& key) {
     auto it = texts.find(key);
     if (it != texts.end()) {
+        if (it->second.lastFrame != frame && it->second.frames < 3) ++it->second.frames;
         it->second.lastFrame = frame;
         return &it->second;
     }
@@ -99,6 +100,7 @@ TextEntry* SdlPlatform::Impl::text(const TextKey& key) {
     ++rasterised;
     TextEntry e;
     e.lastFrame = frame;
+    e.frames = 1;
     e.fill = raster(f, e.w, e.h);
     if (!e.fill) {
         error("text could not be drawn (" + std::string(TTF_GetError()) + "): " + key.text);
@@ -183,11 +185,23 @@ void SdlPlatform::Impl::evictTexts(uint64_t keep) {
             ++it;
         }
     }
-    // Font sizes come and go with window sizes; keep the ones in use a while longer than their texts.
+    // A font at a size no label has used for as long goes too (a zooming label opens one at every size).
     for (auto it = fonts.begin(); it != fonts.end();) {
-        if (frame - it->second.lastFrame > keep * 4) {
+        if (frame - it->second.lastFrame > keep) {
             TTF_CloseFont(it->second.font);
             it = fonts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlPlatform::Impl::evictPassingTexts() {
+    for (auto it = texts.begin(); it != texts.end();) {
+        if (it->second.frames < 3 && frame - it->second.lastFrame > 2) {
+            if (it->second.fill) SDL_DestroyTexture(it->second.fill);
+            if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+            it = texts.erase(it);
         } else {
             ++it;
         }

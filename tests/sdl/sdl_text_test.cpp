@@ -120,6 +120,19 @@ TEST_F(SdlTest, UnchangedLabelsAreNotRasterisedAgain) {
     EXPECT_EQ(sdl.textRasterCount(), 5u);
 }
 
+TEST_F(SdlTest, ALabelThatZoomsKeepsNoneOfTheSizesItPassedThrough) {
+    auto& sdl = open();
+    // The name quiz's 3-2-1: each frame the digit at another size, a label beside it that stays.
+    for (int i = 0; i < 60; ++i) {
+        auto list = canvas(1080, 1920);
+        list.commands.push_back(label("3", 300, 600, 480, 480, 120 + 4.0f * float(i)));
+        list.commands.push_back(label("打开声音更好玩", 40, 1400, 1000, 120, 56));
+        sdl.present(list);
+        EXPECT_LE(sdl.cachedTextCount(), 4u) << "frame " << i;
+    }
+    EXPECT_EQ(sdl.textRasterCount(), 61u) << "every size drawn crisp";
+}
+
 TEST_F(SdlTest, MissingGameFontFallsBackWithOneErrorNamingIt) {
     auto& sdl = openWith([this](platform::sdl::SdlOptions& o) { o.fontPath = path("no-such-font.ttf"); });
     ASSERT_EQ(errors_.size(), 1u);
