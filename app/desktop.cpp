@@ -1,5 +1,9 @@
 #include "app/desktop.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -21,7 +25,18 @@ namespace app {
 
 namespace {
 
+// Pictures, labels and frames are large blocks that come and go with the screens. Left to itself glibc
+// raises its threshold for mapping such blocks to the largest one freed so far, after which they come from
+// the heap and, freed among smaller ones, are never given back: the player then kept some 10 MB it no
+// longer used. A fixed threshold maps each of them and returns it when it is freed.
+void keepLargeBlocksMapped() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 platform::sdl::SdlOptions sdlOptions(bool offscreen, const std::string& content) {
+    keepLargeBlocksMapped();
     platform::sdl::SdlOptions o;
     o.fontPath = content + "/fonts/mythquiz.ttf";
     o.offscreen = offscreen;
