@@ -125,9 +125,13 @@ struct SdlPlatform::Impl {
     float scale = 1, offX = 0, offY = 0;
     int outW = 0, outH = 0;
 
+    // The last presented frame. A frame that draws exactly this again presents nothing, unless the window
+    // has lost or changed its picture since (exposed, resized, restored, turned): `redraw`.
     engine::render::DrawList last;
     bool haveLast = false;
-    uint64_t frame = 0;
+    bool redraw = false;
+    uint64_t presented = 0;
+    uint64_t frame = 0;  // drawn frames: the clock of the caches
     uint64_t rasterised = 0;
     Uint64 startCounter = 0;
     double counterFreq = 1;

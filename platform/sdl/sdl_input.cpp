@@ -34,6 +34,7 @@ void SdlPlatform::poll(engine::InputFrame& input) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                         m.updateLayout();
+                        m.redraw = true;
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
@@ -42,10 +43,21 @@ void SdlPlatform::poll(engine::InputFrame& input) {
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                         background(false);
+                        m.redraw = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                        // The window system lost the picture (uncovered, moved to another screen).
+                        m.redraw = true;
                         break;
                     default:
                         break;
                 }
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                m.redraw = true;
                 break;
             case SDL_KEYDOWN:
                 if (ev.key.repeat) break;

@@ -37,6 +37,7 @@ bool SdlPlatform::audioAvailable() const { return impl_->audioUp; }
 size_t SdlPlatform::cachedTextCount() const { return impl_->texts.size(); }
 uint64_t SdlPlatform::textRasterCount() const { return impl_->rasterised; }
 size_t SdlPlatform::imageTextureBytes() const { return impl_->imageBytes; }
+uint64_t SdlPlatform::presentedFrames() const { return impl_->presented; }
 
 double SdlPlatform::now() {
     if (!impl_->sdlUp) return 0;
@@ -46,11 +47,16 @@ double SdlPlatform::now() {
 void SdlPlatform::present(const engine::render::DrawList& list) {
     Impl& m = *impl_;
     if (!m.renderer) return;
+    // A still screen: what the window shows is this frame already, so neither drawing nor the swap is
+    // needed, and the caches keep what is on screen.
+    if (m.haveLast && !m.redraw && list == m.last) return;
     ++m.frame;
     m.renderList(list);
     SDL_RenderPresent(m.renderer);
+    ++m.presented;
     m.last = list;
     m.haveLast = true;
+    m.redraw = false;
     m.evict();
 }
 

@@ -5,7 +5,8 @@
 //               Escape / Android back -> Back, F12 -> Screenshot, F1 -> DebugOverlay; window close or
 //               the system ending the application -> Quit; minimised, hidden or sent to the background ->
 //               Pause, restored or back in the foreground -> Resume (one of each per edge); window
-//               resizes), present (letterboxed uniform scale of the canvas; sprites with tint, alpha,
+//               resizes), present (nothing when the list equals the last one presented and the window still
+//               shows it; else letterboxed uniform scale of the canvas; sprites with tint, alpha,
 //               horizontal fill, rotation and nine-slice; solid rectangles; UTF-8 Chinese text with nine
 //               alignments, wrapping, outline; clip rectangles of masks), measureTextHeight, setOrientation (540x960 /
 //               960x540 window), playSound / setSoundVolume / stopSound (one mixer channel per voice, its volume
@@ -106,6 +107,9 @@ public:
     uint64_t textRasterCount() const;
     // Bytes held by the pictures' textures (their scaled copies aside), for tests of the image cache.
     size_t imageTextureBytes() const;
+    // Frames drawn and presented: a frame equal to the last one presents nothing (a still screen), unless
+    // the window needs its picture again.
+    uint64_t presentedFrames() const;
 
 private:
     struct Impl;

@@ -160,6 +160,7 @@ void SdlPlatform::resizeWindow(int width, int height) {
         SDL_RenderClear(m.renderer);
         SDL_RenderPresent(m.renderer);
     }
+    m.redraw = true;
 }
 
 void SdlPlatform::setOrientation(engine::ScreenOrientation orientation) {

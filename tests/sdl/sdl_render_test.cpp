@@ -211,5 +211,40 @@ TEST_F(SdlTest, NineSliceKeepsTheBordersAndStretchesTheMiddle) {
     }
 }
 
+TEST_F(SdlTest, AStillScreenPresentsNothingUntilTheWindowNeedsItsPictureAgain) {
+    auto& sdl = open();
+    auto frame = [](Color c) {
+        auto list = canvas(1080, 1920, Color::white());
+        list.commands.push_back(rect(100, 100, 400, 400, c));
+        list.commands.push_back(label("还剩 9 秒", 100, 600, 800, 120, 56));
+        return list;
+    };
+    sdl.present(frame(Color::red()));
+    for (int i = 0; i < 10; ++i) sdl.present(frame(Color::red()));
+    EXPECT_EQ(sdl.presentedFrames(), 1u) << "the same frame again draws nothing";
+    const Shot still = presentAndShoot(frame(Color::red()));
+    EXPECT_TRUE(near(still.at(100, 100), Rgba{255, 0, 0})) << "and the picture is still the frame";
+    sdl.present(frame(Color::rgb255(0, 0, 255)));
+    EXPECT_EQ(sdl.presentedFrames(), 2u) << "one colour changed";
+    // The window's picture is gone or changed: turned, uncovered, restored.
+    sdl.resizeWindow(960, 540);
+    sdl.present(frame(Color::rgb255(0, 0, 255)));
+    EXPECT_EQ(sdl.presentedFrames(), 3u);
+    for (Uint8 event : {Uint8(SDL_WINDOWEVENT_EXPOSED), Uint8(SDL_WINDOWEVENT_RESTORED)}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+        engine::InputFrame in;
+        sdl.poll(in);
+        sdl.present(frame(Color::rgb255(0, 0, 255)));
+    }
+    EXPECT_EQ(sdl.presentedFrames(), 5u);
+    // A screen left alone for a long time keeps its labels: nothing was drawn, nothing aged.
+    for (int i = 0; i < 600; ++i) sdl.present(frame(Color::rgb255(0, 0, 255)));
+    EXPECT_EQ(sdl.presentedFrames(), 5u);
+    EXPECT_EQ(sdl.cachedTextCount(), 1u);
+}
+
 }  // namespace
 }  // namespace sdltest

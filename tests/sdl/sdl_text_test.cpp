@@ -110,8 +110,8 @@ TEST_F(SdlTest, UnchangedLabelsAreNotRasterisedAgain) {
     sdl.present(frame("59 S", Color::black(), 740));
     EXPECT_EQ(sdl.textRasterCount(), 3u) << "a new text";
     EXPECT_EQ(sdl.cachedTextCount(), 3u);
-    // A label nobody draws any more is dropped after a while.
-    for (int i = 0; i < 120; ++i) sdl.present(frame("59 S", Color::black(), 740));
+    // A label nobody draws any more is dropped after a while (of frames that draw something).
+    for (int i = 0; i < 120; ++i) sdl.present(frame("59 S", Color::black(), 740.0f + float(i % 2)));
     EXPECT_EQ(sdl.cachedTextCount(), 2u);
     EXPECT_EQ(sdl.textRasterCount(), 3u);
     // A new window size needs new glyph sizes.
