@@ -161,18 +161,24 @@ void SdlPlatform::Impl::renderList(const engine::render::DrawList& list) {
     canvasH = list.canvasHeight;
     updateLayout();
     SDL_RenderSetClipRect(renderer, nullptr);
-    // Scenes open with a full-screen opaque background picture; painting the bars and the paper colour
-    // under it as well would be two more passes over every pixel.
+    // Scenes open with a full-screen opaque background picture, and covers (the loading cover, the cover
+    // while the screen turns, a page of text) lie over everything: what lies under the last command that
+    // hides the whole canvas is never seen, so neither it nor the paper colour is painted. A picture is
+    // known to be opaque once it has been read; the first frame that shows it paints under it as well.
+    size_t from = 0;
     bool covered = false;
-    if (!list.commands.empty()) {
-        const auto& first = list.commands.front();
-        if (first.kind == engine::render::DrawKind::Sprite && first.sprite && first.rotation == 0 && first.fill >= 1 &&
-            first.color.a >= 1 && first.x <= 0 && first.y <= 0 && first.x + first.w >= canvasW &&
-            first.y + first.h >= canvasH) {
-            // Known once the picture has been read: the first frame that shows it paints under it as well.
-            const ImageEntry& e = image(*first.sprite);
-            covered = e.inspected && !e.failed && e.opaque;
+    for (size_t i = list.commands.size(); i-- > 0;) {
+        const auto& c = list.commands[i];
+        if (c.kind != engine::render::DrawKind::Sprite || c.clipped || c.rotation != 0 || c.fill < 1 ||
+            c.color.a < 1 || c.x > 0 || c.y > 0 || c.x + c.w < canvasW || c.y + c.h < canvasH)
+            continue;
+        if (c.sprite) {
+            const ImageEntry& e = image(*c.sprite);
+            if (!e.inspected || e.failed || !e.opaque) continue;
         }
+        from = i;
+        covered = true;
+        break;
     }
     if (offX > 0.01f || offY > 0.01f) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -191,7 +197,8 @@ void SdlPlatform::Impl::renderList(const engine::render::DrawList& list) {
                     static_cast<int>(std::lround(canvasW * scale)), static_cast<int>(std::lround(canvasH * scale))};
     SDL_RenderSetClipRect(renderer, &clip);
     const SDL_Rect canvasClip = clip;
-    for (const auto& c : list.commands) {
+    for (size_t i = from; i < list.commands.size(); ++i) {
+        const auto& c = list.commands[i];
         // A command below a mask shows only inside it; `clip` stays the rectangle in force, which the
         // prescaler restores after switching targets.
         SDL_Rect want = canvasClip;

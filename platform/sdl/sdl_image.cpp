@@ -240,6 +240,8 @@ SDL_Texture* SdlPlatform::Impl::texture(ImageEntry& e, const engine::Sprite& s, 
     e.th = madeH;
     e.decoded = madeW >= e.w && madeH >= e.h ? 1.0f : k;
     imageBytes += static_cast<size_t>(madeW) * static_cast<size_t>(madeH) * 4;
+    // A new scene reads its pictures in its first frames: the last scene's go at once if the budget needs it.
+    if (imageBytes > opt.imageCacheBytes) evictOverBudget();
     return t;
 }
 
@@ -314,8 +316,12 @@ void SdlPlatform::Impl::evictImages(uint64_t keep) {
         e.needBefore = e.needNow;
         e.needNow = 0;
     }
-    // Over the budget, the pictures drawn longest ago go (never one drawn in the last frames): they are read
-    // again when they come back, as a scene that comes back does.
+    evictOverBudget();
+}
+
+void SdlPlatform::Impl::evictOverBudget() {
+    // The pictures drawn longest ago go (never one drawn in the last frames): they are read again when they
+    // come back, as a scene that comes back does.
     if (imageBytes <= opt.imageCacheBytes) return;
     std::vector<ImageEntry*> idle;
     for (auto& [path, e] : images)

@@ -165,6 +165,7 @@ struct SdlPlatform::Impl {
     void dropTexture(ImageEntry& e);
     SDL_Texture* scaledImage(ImageEntry& e, int w, int h);
     void evictImages(uint64_t keep);
+    void evictOverBudget();
     void closeImages();
     // Drawing (sdl_draw.cpp).
     void makeBuiltinTextures();

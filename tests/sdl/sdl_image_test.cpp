@@ -92,5 +92,23 @@ TEST_F(SdlImageTest, BeyondTheBudgetThePicturesDrawnLongestAgoGo) {
     EXPECT_TRUE(near(shot.at(50, 50), Rgba{255, 0, 0})) << "read again when it comes back";
 }
 
+TEST_F(SdlImageTest, WhatLiesUnderACoverOfTheWholeCanvasIsNeitherDrawnNorRead) {
+    auto& sdl = open();
+    auto list = canvas(1080, 1920);
+    list.commands.push_back(picture(sprite(writePng("under.png", 1080, 1920, {255, 0, 0}), 1080, 1920), 0, 0, 1080, 1920));
+    // The cover while the screen turns: opaque paper over everything.
+    list.commands.push_back(rect(0, 0, 1080, 1920, Color::rgb255(0xFF, 0xF4, 0xDC)));
+    list.commands.push_back(label("稍等", 0, 800, 1080, 200, 64));
+    const Shot shot = presentAndShoot(list);
+    EXPECT_TRUE(near(shot.at(20, 20), Rgba{0xFF, 0xF4, 0xDC}));
+    EXPECT_EQ(sdl.imageTextureBytes(), 0u) << "the picture under the cover was never needed";
+    // Half see-through, the cover hides nothing.
+    list.commands[1].color.a = 0.5f;
+    const Shot through = presentAndShoot(list);
+    EXPECT_GT(through.at(20, 20).r, 250);
+    EXPECT_LT(through.at(20, 20).g, 200);
+    EXPECT_EQ(sdl.imageTextureBytes(), 540u * 960 * 4);
+}
+
 }  // namespace
 }  // namespace sdltest
