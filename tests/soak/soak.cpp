@@ -118,18 +118,17 @@ int Soak::run() {
         const bool firstRound = leg < kLegs;
         const int now = leg++ % kLegs + 1;
         if (now == kChest) {
-            // What the chest, the lists and the menu's controls leave behind once closed (the panel keeps its buttons wired and
-            // its place on the end-of-video list until the menu goes) must be the same every time.
+            // What the chest, the lists and the menu's controls leave behind once closed (the panel keeps its
+            // buttons wired and its place on the end-of-video list until the menu goes) must be the same every
+            // time after the first round.
             tour_.openChest();
             tour_.readPrivacyLists();
             tour_.touchMenuControls();
             robot_.frames(2);
             const soak::Counts after = robot_.counts();
-            if (firstRound)
-                ;
-            else if (!afterChest_)
+            if (!firstRound && !afterChest_)
                 afterChest_ = after;
-            else if (!(after == *afterChest_))
+            else if (!firstRound && !(after == *afterChest_))
                 fail("after the chest: " + after.text() + "; after the chest in the second round " +
                      afterChest_->text());
             continue;
