@@ -23,13 +23,11 @@ to switch on) and a row of three locked modes for the chest to unlock; and
 no_portrait_panel.json, the same menu whose module was given no portrait panel.
 """
 
-import json
-from pathlib import Path
+import scene_kit as kit
+from scene_kit import STRETCH_SPARSE as STRETCH, centred as rect, sparse_node as node, text_node as text
 
-ROOT = Path(__file__).resolve().parents[2]
-FIXTURES = ROOT / "tests" / "scenarios" / "chest"
+FIXTURES = kit.ROOT / "tests" / "scenarios" / "chest"
 
-INK = "#5B3A29FF"
 MODULE = "AdModuleManager"
 CANVAS = "ChestCanvas"
 # Above the menu and its decorations, below the ad service's own dialogs (100).
@@ -39,28 +37,14 @@ TITLE = "点宝箱，打开它！"
 # What the notice says when no reward text was handed over (the chest opens and pays nothing).
 NOTICE = "宝箱打开啦！"
 
-STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-
 # The bar's fill sits on the inside of the track: its share of the track sprite (840x104, inside
 # 812x64 with its centre 8 units above the sprite's).
 FILL_SHARE = (812 / 840, 64 / 104)
 FILL_RISE = 8 / 104
 
 
-def rect(pos=(0, 0), size=(0, 0)):
-    return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": list(pos),
-            "sizeDelta": list(size)}
-
-
 def image(name, sprite, r, raycast=False, **extra):
-    return {"name": name, "rect": r,
-            "components": [dict({"type": "Image", "sprite": sprite, "raycastTarget": raycast}, **extra)]}
-
-
-def text(name, value, size, r):
-    return {"name": name, "rect": r,
-            "components": [{"type": "Text", "text": value, "fontSize": size, "color": INK,
-                            "alignment": "MiddleCenter"}]}
+    return node(name, r, [kit.image_sparse(sprite, raycast, **extra)])
 
 
 def panel(name, layout):
@@ -71,15 +55,12 @@ def panel(name, layout):
     bw, bh = layout["barSize"]
     # The animator's node spans the panel, so that its tracks reach the title as well as the chest: the
     # title gives way to the glow as the chest opens.
-    chest = {"name": "Chest", "rect": STRETCH,
-             "components": [{"type": "Animator", "controller": "chest"}],
-             "children": [
-                 text("Title", TITLE, 84, rect(layout["title"], (860, 140))),
-                 image("Glow", "chest_glow", rect((cx, cy), (layout["glow"], layout["glow"]))),
-                 {"name": "Body", "rect": rect((cx, cy), (layout["body"], layout["body"])),
-                  "components": [{"type": "Image", "sprite": "chest_closed"},
-                                 {"type": "Button", "transition": "None"}]},
-             ]}
+    chest = node("Chest", STRETCH, [{"type": "Animator", "controller": "chest"}], [
+        text("Title", TITLE, 84, rect(layout["title"], (860, 140))),
+        image("Glow", "chest_glow", rect((cx, cy), (layout["glow"], layout["glow"]))),
+        node("Body", rect((cx, cy), (layout["body"], layout["body"])),
+             [{"type": "Image", "sprite": "chest_closed"}, {"type": "Button", "transition": "None"}]),
+    ])
     bar = image("Bar", "chest_bar_back", rect((bx, by), (bw, bh)))
     bar["children"] = [image("Fill", "chest_bar_fill",
                              rect((0, round(bh * FILL_RISE)),
@@ -88,28 +69,23 @@ def panel(name, layout):
     tip = image("Tip", "chest_notice", rect(layout["tip"], layout["tipSize"]))
     tip["active"] = False
     tip["children"] = [text("RewardText", NOTICE, 60, dict(STRETCH, anchoredPosition=[0, 6]))]
-    close = {"name": "Close", "rect": rect(layout["close"], (160, 160)),
-             "components": [{"type": "Image", "sprite": "chest_close"},
-                            {"type": "Button", "pressedSprite": "chest_close_pressed"},
-                            {"type": "BackKey"}]}
-    return {
-        "name": name, "active": False, "rect": STRETCH,
-        "components": [
-            # The panel's own node dims the whole screen and takes every tap meant for the menu beneath.
-            {"type": "Image", "sprite": "dim", "color": "#00000099"},
-            {"type": "ChestPanel",
-             "chestAnim": f"{path}/Chest#Animator",
-             "openChestButton": f"{path}/Chest/Body#Button",
-             "okButton": f"{path}/Close#Button",
-             "progressBar": f"{path}/Bar/Fill#Image",
-             "TipRewardPanel": f"{path}/Tip"},
-            {"type": "AudioSource", "clip": "chest_open"},
-        ],
-        "children": [
-            image("Card", layout["card"], rect(size=layout["cardSize"]), raycast=True),
-            chest, bar, tip, close,
-        ],
-    }
+    close = node("Close", rect(layout["close"], (160, 160)),
+                 [{"type": "Image", "sprite": "chest_close"},
+                  {"type": "Button", "pressedSprite": "chest_close_pressed"}, kit.back_key()])
+    return node(name, STRETCH, [
+        # The panel's own node dims the whole screen and takes every tap meant for the menu beneath.
+        {"type": "Image", "sprite": "dim", "color": kit.DIM},
+        {"type": "ChestPanel",
+         "chestAnim": f"{path}/Chest#Animator",
+         "openChestButton": f"{path}/Chest/Body#Button",
+         "okButton": f"{path}/Close#Button",
+         "progressBar": f"{path}/Bar/Fill#Image",
+         "TipRewardPanel": f"{path}/Tip"},
+        {"type": "AudioSource", "clip": "chest_open"},
+    ], [
+        image("Card", layout["card"], rect(size=layout["cardSize"]), raycast=True),
+        chest, bar, tip, close,
+    ], active=False)
 
 
 # Landscape: the chest on the left half of the card, title, bar and notice on the right.
@@ -128,44 +104,36 @@ def module(portrait=True, **settings):
     component["chestPanel_H"] = f"/{CANVAS}/ChestPanel_H#ChestPanel"
     if portrait:
         component["chestPanel_V"] = f"/{CANVAS}/ChestPanel_V#ChestPanel"
-    return {"name": MODULE, "components": [component]}
+    return node(MODULE, None, [component])
 
 
 def chest_nodes(portrait=True, **settings):
     return [module(portrait, **settings),
-            {"name": CANVAS, "components": [{"type": "Canvas", "sortingOrder": SORTING_ORDER}],
-             "children": [panel("ChestPanel_H", LANDSCAPE), panel("ChestPanel_V", PORTRAIT)]}]
-
-
-def write(path, scene):
-    path.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
-    print(f"wrote {path.relative_to(ROOT)}")
+            node(CANVAS, None, [{"type": "Canvas", "sortingOrder": SORTING_ORDER}],
+                 [panel("ChestPanel_H", LANDSCAPE), panel("ChestPanel_V", PORTRAIT)])]
 
 
 def locked_mode(name, x):
     """A mode card with an unlock button over it, keyed by the card's name."""
-    lock = {"name": "Lock", "rect": STRETCH,
-            "components": [{"type": "Image", "sprite": "white", "color": "#5B3A29B3"}, {"type": "Button"},
-                           {"type": "ADButton", "adKeyType": "ParentName"}],
-            "children": [image("Icon", "lock", rect(size=(128, 128)))]}
-    return {"name": name, "rect": rect((x, 0), (300, 300)),
-            "components": [{"type": "Image", "sprite": "card_game1"}, {"type": "Button"}],
-            "children": [lock]}
+    lock = node("Lock", STRETCH, [{"type": "Image", "sprite": "white", "color": "#5B3A29B3"}, {"type": "Button"},
+                                  {"type": "ADButton", "adKeyType": "ParentName"}],
+                [image("Icon", "lock", rect(size=(128, 128)))])
+    return node(name, rect((x, 0), (300, 300)), [{"type": "Image", "sprite": "card_game1"}, {"type": "Button"}],
+                [lock])
 
 
 def fixture(portrait=True):
-    menu = {"name": "Canvas", "components": [{"type": "Canvas"}],
-            "children": [image("Background", "bg_portrait", STRETCH),
-                         {"name": "Modes", "rect": STRETCH,
-                          "children": [locked_mode("ModeA", -340), locked_mode("ModeB", 0),
-                                       locked_mode("ModeC", 340)]}]}
+    menu = node("Canvas", None, [{"type": "Canvas"}], [
+        image("Background", "bg_portrait", STRETCH),
+        node("Modes", STRETCH, None, [locked_mode("ModeA", -340), locked_mode("ModeB", 0),
+                                      locked_mode("ModeC", 340)])])
     return {"orientation": "Portrait", "nodes": [{"prefab": "AdService"}, menu] + chest_nodes(portrait)}
 
 
 def main():
     FIXTURES.mkdir(parents=True, exist_ok=True)
-    write(FIXTURES / "chest_menu.json", fixture())
-    write(FIXTURES / "no_portrait_panel.json", fixture(portrait=False))
+    kit.write(FIXTURES / "chest_menu.json", fixture())
+    kit.write(FIXTURES / "no_portrait_panel.json", fixture(portrait=False))
 
 
 if __name__ == "__main__":

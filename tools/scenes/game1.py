@@ -10,52 +10,16 @@ away what its card would half cover, and holds one card: stars and every charact
 hearts when the lives ran out, a clock when the time ran out, the game's message and two buttons.
 """
 
-import json
-from pathlib import Path
+import scene_kit as kit
+from scene_kit import STRETCH, button, image, node, rect, text
 
-ROOT = Path(__file__).resolve().parent.parent.parent
-OUT = ROOT / "content" / "scenes" / "Game1.json"
+OUT = kit.ROOT / "content" / "scenes" / "Game1.json"
 
 # Button i is the answer to character i: the plates are never shuffled.
 CHARACTERS = ["九尾狐", "精卫", "应龙", "白泽", "烛龙", "毕方", "鲲", "夔", "陆吾", "文鳐鱼"]
 
-INK = "#5B3A29FF"
-WHITE = "#FFFFFFFF"
-
-
-def rect(anchor_min=(0, 0), anchor_max=None, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-STRETCH = rect((0, 0), (1, 1))
-
-
-def node(name, r=None, components=(), children=(), active=True):
-    n = {"name": name, "active": active, "rect": r or STRETCH, "components": list(components)}
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def image(sprite, color=WHITE, raycast=False, **extra):
-    return {"type": "Image", "sprite": sprite, "color": color, "raycastTarget": raycast, **extra}
-
-
-def text(value, size, color=INK, **extra):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": "MiddleCenter", **extra}
-
-
-def button(**extra):
-    return {"type": "Button", "transition": "SpriteSwap", **extra}
-
-
-def path(*parts):
-    return "/" + "/".join(parts)
-
-
-BOARD = path("Canvas", "Board")
-ENDING = path("Canvas", "EndingPanel")
+BOARD = kit.QUIZ_BOARD
+ENDING = kit.QUIZ_ENDING
 
 
 # ---------------------------------------------------------------- the board
@@ -70,20 +34,10 @@ def option(i, name):
     ])
 
 
-def hearts():
-    slots = []
-    for k in range(3):
-        at = rect((0, 1), pos=(270 + 120 * k, -114), size=(100, 100))
-        # the outline stays where a heart was lost
-        slots.append(node(f"Slot{k}", at, [image("heart_empty")]))
-        slots.append(node(f"Heart{k}", at, [image("heart")]))
-    return node("Hearts", STRETCH, [], slots)
-
-
 def help_buttons():
     def one(name, sprite, x):
         return node(name, rect(pos=(x, 135), size=(176, 176)),
-                    [image(sprite, raycast=True), button(pressedSprite=sprite + "_pressed")])
+                    [image(sprite, raycast=True), button(sprite + "_pressed")])
     return node("Help", STRETCH, [], [one("AddHeart", "help_heart", 254), one("AddTime", "help_time", 470),
                                       one("RightAnswer", "help_answer", 686)])
 
@@ -95,57 +49,16 @@ def board():
     timer = node("TimerPlate", rect((0.5, 1), pos=(0, -95), size=(300, 130)), [image("timer_plate")], [
         node("CountDown", rect((0.3, 0), (1, 1), pos=(-10, 0)), [text("60 S", 56)]),
     ])
-    back = node("BackButton", rect((0, 1), pos=(40, -40), size=(148, 148), pivot=(0, 1)),
-                [image("btn_back", raycast=True), button(pressedSprite="btn_back_pressed"), {"type": "BackKey"}])
-    return node("Board", STRETCH, [], [character, options, hearts(), help_buttons(), timer, back])
+    return node("Board", STRETCH, [], [character, options, kit.quiz_hearts(), help_buttons(), timer,
+                                       kit.back_button()])
 
 
 # ---------------------------------------------------------------- the ending
 
 def ending():
-    stars = [node(f"Star{k}", rect((0.5, 0.5), pos=(x, 225), size=(sz, sz)),
-                  [image("star"), {"type": "Animator", "controller": "end_cheer"}])
-             for k, (x, sz) in enumerate(((-170, 110), (0, 140), (170, 110)))]
-    # everyone the child recognised, in a row under the stars
-    found = [node(f"Found{i}", rect((0.5, 0.5), pos=((i - 4.5) * 78, 100), size=(70, 70)), [image(name)])
-             for i, name in enumerate(CHARACTERS)]
-    empty = [node(f"Empty{k}", rect((0.5, 0.5), pos=(x, 160), size=(120, 120)), [image("heart_empty")])
-             for k, x in enumerate((-140, 0, 140))]
-    look = node("Look", STRETCH, [], [
-        node("Won", STRETCH, [], stars + found, active=False),
-        node("OutOfLives", STRETCH, [], empty, active=False),
-        node("OutOfTime", rect((0.5, 0.5), pos=(0, 160), size=(150, 150)), [image("end_clock")], active=False),
-    ])
-
-    def card_button(name, sprite, x, label, outline, back=False):
-        comps = [image(sprite, raycast=True), button(pressedSprite=sprite + "_pressed")]
-        if back:
-            comps.append({"type": "BackKey"})
-        return node(name, rect((0.5, 0.5), pos=(x, -190), size=(380, 140)), comps, [
-            node("Label", STRETCH, [text(label, 52, WHITE, outline=4, outlineColor=outline)])])
-
-    card = node("Card", rect((0.5, 0.5), size=(900, 640)), [image("panel_card", raycast=True)], [
-        look,
-        node("Message", rect((0.5, 0.5), pos=(0, -25), size=(800, 130)), [text("", 56)]),
-        card_button("RestartButton", "btn_green", -210, "再玩一次", "#0E4D2CFF"),
-        card_button("MenuButton", "btn_orange", 210, "返回菜单", "#6B3208FF", back=True),
-    ])
-    look_component = {
-        "type": "QuizEndingLook",
-        "message": ENDING + "/Card/Message#Text",
-        "hearts": [f"{BOARD}/Hearts/Heart{k}#Image" for k in range(3)],
-        "won": ENDING + "/Card/Look/Won",
-        "outOfLives": ENDING + "/Card/Look/OutOfLives",
-        "outOfTime": ENDING + "/Card/Look/OutOfTime",
-        # the picture, the plates and the help buttons would lie half under the card; hearts and clock stay
-        "hiddenBehind": [BOARD + "/Character", BOARD + "/Options", BOARD + "/Help"],
-        "wonSound": "win",
-        "lostSound": "end",
-    }
-    return node("EndingPanel", STRETCH, [look_component], [
-        node("Dim", STRETCH, [image("dim", "#00000099", raycast=True)]),
-        card,
-    ], active=False)
+    # the picture, the plates and the help buttons would lie half under the card; hearts and clock stay
+    return kit.quiz_ending(CHARACTERS, "#0E4D2CFF", "#6B3208FF",
+                           [BOARD + "/Character", BOARD + "/Options", BOARD + "/Help"])
 
 
 # ---------------------------------------------------------------- the game
@@ -181,15 +94,10 @@ def scene():
     return {"orientation": "LandscapeLeft", "nodes": [
         {"prefab": "AdService"}, {"prefab": "ExtraInfoModule"}, canvas,
         {"name": "GameManager", "components": [manager()]},
-        {"name": "AudioManager", "components": [
-            {"type": "AudioManager", "rightAnswerClip": "right", "wrongAnswerClip": "wrong"}]},
-        {"name": "Presentation", "components": [
-            {"type": "TapSound", "clip": "tap"},
-            {"type": "ClockTick", "clock": BOARD + "/TimerPlate/CountDown#Text", "clip": "tick"},
-        ]},
+        {"name": "AudioManager", "components": [kit.answer_sounds()]},
+        {"name": "Presentation", "components": kit.scene_sounds(BOARD + "/TimerPlate/CountDown#Text")},
     ]}
 
 
 if __name__ == "__main__":
-    OUT.write_text(json.dumps(scene(), indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
-    print(OUT.relative_to(ROOT))
+    kit.write(OUT, scene())

@@ -11,77 +11,18 @@ pressed key bounces green or shakes vermilion; the dog's key lights up when the 
 in the canvas's own space (anchored at its lower left corner, y up) unless a node says otherwise.
 """
 
-import json
-from pathlib import Path
+import scene_kit as kit
+from scene_kit import WHITE, at, button, fill, image, node, text
 
-ROOT = Path(__file__).resolve().parent.parent.parent
-OUT = ROOT / "content" / "scenes" / "Game3.json"
+OUT = kit.ROOT / "content" / "scenes" / "Game3.json"
 
-INK = "#5B3A29FF"
-WHITE = "#FFFFFFFF"
 MANAGER = "/QuizManager#QuizManager"
-# White button labels on the shared button art, with a dark rim of the button's own colour family.
-GREEN_LABEL = {"color": WHITE, "outline": 5, "outlineColor": "#0E4D2CFF"}
-BLUE_LABEL = {"color": WHITE, "outline": 5, "outlineColor": "#123F75FF"}
+# The rims that keep white labels readable on the shared button art, of the button's own colour family.
+RIMS = {"green": "#0E4D2CFF", "blue": "#123F75FF"}
 
 COLUMN_X = {"Left": 270, "Right": 810}
 CARD_W = 520   # half the screen less a margin: a line holds eight characters at 60
 STAGE_Y = 1290
-
-
-def at(x, y, w, h, anchor=(0, 0), pivot=(0.5, 0.5)):
-    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "anchoredPosition": [x, y], "sizeDelta": [w, h]}
-
-
-def fill(dx=0, dy=0, dw=0, dh=0):
-    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-            "anchoredPosition": [dx, dy], "sizeDelta": [dw, dh]}
-
-
-def node(name, rect, components=(), children=(), active=True):
-    n = {"name": name, "active": active, "rect": rect, "components": list(components)}
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def image(sprite, color=WHITE, raycast=False, **extra):
-    return {"type": "Image", "sprite": sprite, "color": color, "raycastTarget": raycast, **extra}
-
-
-def text(value, size, color=INK, **extra):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": "MiddleCenter", **extra}
-
-
-def call(method):
-    return {"target": MANAGER, "method": method}
-
-
-def button(pressed, *calls):
-    b = {"type": "Button", "transition": "SpriteSwap", "pressedSprite": pressed}
-    if calls:
-        b["onClick"] = list(calls)
-    return b
-
-
-def back_button():
-    # The same top-left place as in every game; the device's back key presses it.
-    return node("BackButton", at(40, -40, 148, 148, anchor=(0, 1), pivot=(0, 1)),
-                [image("btn_back", raycast=True), button("btn_back_pressed", call("Menu")), {"type": "BackKey"}])
-
-
-def label_button(name, x, y, colour, label, method, back_key=False):
-    style = GREEN_LABEL if colour == "green" else BLUE_LABEL
-    comps = [image(f"btn_{colour}", raycast=True), button(f"btn_{colour}_pressed", call(method))]
-    if back_key:
-        comps.append({"type": "BackKey"})
-    return node(name, at(x, y, 380, 150, anchor=(0.5, 0.5)), comps,
-                [node("Label", fill(0, 4), [text(label, 56, **style)])])
-
-
-def dim():
-    return node("Dim", fill(), [image("dim", "#00000099", raycast=True)])
 
 
 # ---------------------------------------------------------------- the board
@@ -133,71 +74,33 @@ def column(side, name, animal):
 
 def board():
     pause = node("PauseButton", at(-40, -40, 148, 148, anchor=(1, 1), pivot=(1, 1)),
-                 [image("btn_pause", raycast=True), button("btn_pause_pressed", call("pause"))])
+                 [image("btn_pause", raycast=True), button("btn_pause_pressed", [kit.call(MANAGER, "pause")])])
     return node("Board", fill(), [{"type": "CanvasGroup"}], [
         column("Left", "小狗", "Dog"),
         column("Right", "哈士奇（你）", "Husky"),
-        back_button(),
+        kit.duel_back_button(MANAGER),
         pause,
     ])
 
 
 # ---------------------------------------------------------------- panels
 
-def card(w, h, children, sprite="panel_card"):
-    return node("Card", at(0, 0, w, h, anchor=(0.5, 0.5)), [image(sprite, raycast=True)], children)
-
-
-def pause_panel():
-    return node("PausePanel", fill(), [], [dim(), card(960, 720, [
-        node("Title", at(0, 170, 780, 140, anchor=(0.5, 0.5)), [text("暂停中", 96)]),
-        node("Hint", at(0, 30, 780, 110, anchor=(0.5, 0.5)), [text("休息一下，准备好了再继续", 48)]),
-        label_button("ResumeButton", -210, -170, "green", "继续", "resume"),
-        label_button("MenuButton", 210, -170, "blue", "返回菜单", "Menu", back_key=True),
-    ])], active=False)
-
-
 def starter_panel():
     rules = "看你这边的题目：\n说得对，按对勾；\n说得不对，按叉。\n先得5分就赢啦！"
-    return node("StarterPanel", fill(), [], [dim(), back_button(), card(960, 720, [
-        node("Title", at(0, 220, 900, 140, anchor=(0.5, 0.5)), [text("小狗和哈士奇比一比", 88)]),
-        node("Rules", at(0, 20, 780, 260, anchor=(0.5, 0.5)), [text(rules, 48)]),
-        label_button("StartButton", 0, -220, "green", "开始", "initGame"),
-    ])])
+    return kit.duel_starter_panel(MANAGER, "小狗和哈士奇比一比", rules, 780, RIMS)
 
 
 def game_over_panel():
-    # The card puts the board away while it is up (DuelEndCard.board): the child sees the result alone.
-    score = node("FinalScore", at(0, -70, 800, 130, anchor=(0.5, 0.5)), [], [
-        node("LeftName", at(-230, 0, 200, 100, anchor=(0.5, 0.5)), [text("小狗", 64)]),
-        node("FinalLeft", at(-90, 0, 120, 130, anchor=(0.5, 0.5)), [text("0", 104, "#B0560EFF")]),
-        node("Colon", at(0, 8, 60, 130, anchor=(0.5, 0.5)), [text(":", 96)]),
-        node("FinalRight", at(90, 0, 120, 130, anchor=(0.5, 0.5)), [text("0", 104, "#1F64B8FF")]),
-        node("RightName", at(230, 0, 200, 100, anchor=(0.5, 0.5)), [text("你", 64)]),
-    ])
-    stars = [node(f"Star{k}", at(x, y, sz, sz, anchor=(0.5, 0.5)),
+    stars = [node(f"Star{k}", at(x, y, sz, sz, anchor=kit.CENTRE),
                   [image("star"), {"type": "Animator", "controller": "end_cheer", "unscaledTime": True}])
              for k, (x, y, sz) in enumerate(((-330, 440, 110), (330, 440, 110), (-360, 150, 90), (360, 150, 90)))]
-    p = "/Canvas/GameOverPanel/Card"
-    return node("GameOverPanel", fill(), [
-        {"type": "DuelEndCard", "leftScore": "/Canvas/Board/Left/ScorePlate/Score#Text",
-         "rightScore": "/Canvas/Board/Right/ScorePlate/Score#Text",
-         "finalLeft": p + "/FinalScore/FinalLeft#Text", "finalRight": p + "/FinalScore/FinalRight#Text",
-         "wonLook": p + "/Won", "lostLook": p + "/Lost", "board": "/Canvas/Board",
-         "wonSound": "win", "lostSound": "end"}
-    ], [dim(), card(1000, 1500, [
-        node("Result", at(0, 590, 900, 150, anchor=(0.5, 0.5)), [text("", 96)]),
-        node("Won", fill(), [], [
-            node("Picture", at(0, 270, 780, 520, anchor=(0.5, 0.5)),
-                 [image("tug_won"), {"type": "Animator", "controller": "tug_cheer", "unscaledTime": True}]),
-            *stars,
-        ], active=False),
-        node("Lost", at(0, 270, 780, 520, anchor=(0.5, 0.5)), [image("tug_lost")], active=False),
-        score,
-        node("Content", at(0, -290, 840, 220, anchor=(0.5, 0.5)), [text("", 56)]),
-        label_button("RestartButton", -220, -560, "green", "再玩一次", "RestartGame"),
-        label_button("MenuButton", 220, -560, "blue", "返回菜单", "Menu", back_key=True),
-    ], sprite="tug_end_card")], active=False)
+    won = node("Won", fill(), [], [
+        node("Picture", at(0, 270, 780, 520, anchor=kit.CENTRE),
+             [image("tug_won"), {"type": "Animator", "controller": "tug_cheer", "unscaledTime": True}]),
+        *stars,
+    ], active=False)
+    return kit.duel_end_panel(MANAGER, "/Canvas/Board/Left/ScorePlate/Score#Text",
+                              "/Canvas/Board/Right/ScorePlate/Score#Text", won, RIMS)
 
 
 # ---------------------------------------------------------------- the scene
@@ -230,7 +133,7 @@ def scene():
     canvas = node("Canvas", fill(), [{"type": "Canvas"}], [
         node("Background", fill(), [image("bg_duel")]),
         board(),
-        pause_panel(),
+        kit.duel_pause_panel(MANAGER, RIMS),
         starter_panel(),
         game_over_panel(),
     ])
@@ -240,23 +143,15 @@ def scene():
         {"prefab": "ExtraInfoModule"},
         canvas,
         {"name": "QuizManager", "components": [manager()]},
-        {"name": "PauseCover", "components": [{"type": "PauseCover", "cover": "/Canvas/PausePanel",
-                                               "gameOverPanel": "/Canvas/GameOverPanel"}]},
-        {"name": "AudioManager", "components": [{"type": "AudioManager", "rightAnswerClip": "right",
-                                                 "wrongAnswerClip": "wrong"}]},
+        kit.duel_pause_cover(),
+        {"name": "AudioManager", "components": [kit.answer_sounds()]},
         {"name": "Presentation", "components": [
             {"type": "LeftAnswerLight", "duel": MANAGER, "question": b + "Left/QuestionPlate/Question#Text",
              "yes": b + "Left/Yes#Animator", "no": b + "Left/No#Animator"},
-            {"type": "TapSound", "clip": "tap"},
-            {"type": "ClockTick", "clock": b + "Right/TimerPlate/Countdown#Text", "clip": "tick"},
+            *kit.scene_sounds(b + "Right/TimerPlate/Countdown#Text"),
         ]},
     ]}
 
 
-def main():
-    OUT.write_text(json.dumps(scene(), indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
-    print(f"wrote {OUT.relative_to(ROOT)}")
-
-
 if __name__ == "__main__":
-    main()
+    kit.write(OUT, scene())

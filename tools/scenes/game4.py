@@ -11,19 +11,16 @@ theirs. Positions are in the canvas's own space (anchored at its lower left corn
 says otherwise.
 """
 
-import json
-from pathlib import Path
+import scene_kit as kit
+from scene_kit import at, button, fill, image, node, text
 
-ROOT = Path(__file__).resolve().parent.parent.parent
-OUT = ROOT / "content" / "scenes" / "Game4.json"
+OUT = kit.ROOT / "content" / "scenes" / "Game4.json"
 
-INK = "#5B3A29FF"
 MANAGER = "/QuizManager2#QuizManager2"
 ORANGE = "#FF9A3CFF"
 SKY = "#4DA3FFFF"
 # White button labels keep 4.5 : 1 through a dark outline of their button's own colour family.
-GREEN_LABEL = {"color": "#FFFFFFFF", "outline": 5, "outlineColor": "#1F6B2AFF"}
-BLUE_LABEL = {"color": "#FFFFFFFF", "outline": 5, "outlineColor": "#174F8CFF"}
+RIMS = {"green": "#1F6B2AFF", "blue": "#174F8CFF"}
 
 # The rope's parent is scaled so that the three places the duel gives the marker (x = 75, 131, 187 in
 # the parent) stand 196 units apart on the screen, the middle one on the screen's centre line.
@@ -33,62 +30,6 @@ ARENA_Y = 1350
 ROPE_Y = 1330
 
 
-def at(x, y, w, h, anchor=(0, 0), pivot=(0.5, 0.5)):
-    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "anchoredPosition": [x, y], "sizeDelta": [w, h]}
-
-
-def fill(dx=0, dy=0, dw=0, dh=0):
-    """Stretched over the parent, moved by (dx, dy) and grown by (dw, dh)."""
-    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-            "anchoredPosition": [dx, dy], "sizeDelta": [dw, dh]}
-
-
-def node(name, rect, components=(), children=(), active=True):
-    n = {"name": name, "active": active, "rect": rect, "components": list(components)}
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def image(sprite, color="#FFFFFFFF", raycast=False, **extra):
-    return {"type": "Image", "sprite": sprite, "color": color, "raycastTarget": raycast, **extra}
-
-
-def text(value, size, color=INK, align="MiddleCenter", **extra):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align, **extra}
-
-
-def call(method, target=MANAGER):
-    return {"target": target, "method": method}
-
-
-def button(pressed, *calls, **extra):
-    b = {"type": "Button", "transition": "SpriteSwap", "pressedSprite": pressed, **extra}
-    if calls:
-        b["onClick"] = list(calls)
-    return b
-
-
-def back_button(name="BackButton"):
-    # The same top-left place as in every game; the device's back key presses it.
-    return node(name, at(40, -40, 148, 148, anchor=(0, 1), pivot=(0, 1)),
-                [image("btn_back", raycast=True), button("btn_back_pressed", call("Menu")), {"type": "BackKey"}])
-
-
-def label_button(name, x, y, colour, label, method, back_key=False):
-    style = GREEN_LABEL if colour == "green" else BLUE_LABEL
-    comps = [image(f"btn_{colour}", raycast=True), button(f"btn_{colour}_pressed", call(method))]
-    if back_key:
-        comps.append({"type": "BackKey"})
-    return node(name, at(x, y, 380, 150, anchor=(0.5, 0.5)), comps,
-                [node("Label", fill(0, 4), [text(label, 56, **style)])])
-
-
-def dim():
-    return node("Dim", fill(), [image("dim", "#00000099", raycast=True)])
-
-
 # ---------------------------------------------------------------- the board
 
 def top_bar():
@@ -96,8 +37,8 @@ def top_bar():
                  [image("timer_plate"), {"type": "Animator", "controller": "tug_countdown"}],
                  [node("Countdown", fill(40, 0, -100, 0), [text("10", 72, "#874E32FF")])])
     pause = node("PauseButton", at(-40, -40, 148, 148, anchor=(1, 1), pivot=(1, 1)),
-                 [image("btn_pause", raycast=True), button("btn_pause_pressed", call("pause"))])
-    return [back_button(), plate, pause]
+                 [image("btn_pause", raycast=True), button("btn_pause_pressed", [kit.call(MANAGER, "pause")])])
+    return [kit.duel_back_button(MANAGER), plate, pause]
 
 
 def side_scores(side, x, name, colour):
@@ -167,56 +108,18 @@ def board():
 
 # ---------------------------------------------------------------- panels
 
-def card(sprite, w, h, children):
-    return node("Card", at(0, 0, w, h, anchor=(0.5, 0.5)), [image(sprite, raycast=True)], children)
-
-
-def pause_panel():
-    return node("PausePanel", fill(), [], [dim(), card("panel_card", 960, 720, [
-        node("Title", at(0, 170, 780, 140, anchor=(0.5, 0.5)), [text("暂停中", 96)]),
-        node("Hint", at(0, 30, 780, 110, anchor=(0.5, 0.5)), [text("休息一下，准备好了再继续", 48)]),
-        label_button("ResumeButton", -210, -170, "green", "继续", "resume"),
-        label_button("MenuButton", 210, -170, "blue", "返回菜单", "Menu", back_key=True),
-    ])], active=False)
-
-
 def starter_panel():
     rules = "看题目，按右边蓝色的字母键。\n谁答对得多，绳子就往谁那边跑。\n先得5分就赢啦！"
-    return node("StarterPanel", fill(), [], [dim(), back_button(), card("panel_card", 960, 720, [
-        node("Title", at(0, 220, 900, 140, anchor=(0.5, 0.5)), [text("小狗和哈士奇拔河", 88)]),
-        node("Rules", at(0, 20, 840, 260, anchor=(0.5, 0.5)), [text(rules, 48)]),
-        label_button("StartButton", 0, -220, "green", "开始", "initGame"),
-    ])])
+    return kit.duel_starter_panel(MANAGER, "小狗和哈士奇拔河", rules, 840, RIMS)
 
 
 def game_over_panel():
-    # The card puts the board away while it is up (DuelEndCard.board): the child sees the result alone.
-    score = node("FinalScore", at(0, -70, 800, 130, anchor=(0.5, 0.5)), [], [
-        node("LeftName", at(-230, 0, 200, 100, anchor=(0.5, 0.5)), [text("小狗", 64)]),
-        node("FinalLeft", at(-90, 0, 120, 130, anchor=(0.5, 0.5)), [text("0", 104, "#B0560EFF")]),
-        node("Colon", at(0, 8, 60, 130, anchor=(0.5, 0.5)), [text(":", 96)]),
-        node("FinalRight", at(90, 0, 120, 130, anchor=(0.5, 0.5)), [text("0", 104, "#1F64B8FF")]),
-        node("RightName", at(230, 0, 200, 100, anchor=(0.5, 0.5)), [text("你", 64)]),
-    ])
-    return node("GameOverPanel", fill(), [
-        {"type": "DuelEndCard", "leftScore": "/Canvas/Board/Scores/Left/ScorePlate/Score#Text",
-         "rightScore": "/Canvas/Board/Scores/Right/ScorePlate/Score#Text",
-         "finalLeft": "/Canvas/GameOverPanel/Card/FinalScore/FinalLeft#Text",
-         "finalRight": "/Canvas/GameOverPanel/Card/FinalScore/FinalRight#Text",
-         "wonLook": "/Canvas/GameOverPanel/Card/Won", "lostLook": "/Canvas/GameOverPanel/Card/Lost",
-         "board": "/Canvas/Board", "wonSound": "win", "lostSound": "end"}
-    ], [dim(), node("Card", at(0, 0, 1000, 1500, anchor=(0.5, 0.5)), [image("tug_end_card", raycast=True)], [
-        node("Result", at(0, 590, 900, 150, anchor=(0.5, 0.5)), [text("", 96)]),
-        node("Won", at(0, 270, 780, 520, anchor=(0.5, 0.5)),
-             # on real time: the duel stands still at time scale 0 once it has ended
-             [image("tug_won"), {"type": "Animator", "controller": "tug_cheer", "unscaledTime": True}],
-             active=False),
-        node("Lost", at(0, 270, 780, 520, anchor=(0.5, 0.5)), [image("tug_lost")], active=False),
-        score,
-        node("Content", at(0, -290, 840, 220, anchor=(0.5, 0.5)), [text("", 56)]),
-        label_button("RestartButton", -220, -560, "green", "再玩一次", "RestartGame"),
-        label_button("MenuButton", 220, -560, "blue", "返回菜单", "Menu", back_key=True),
-    ])], active=False)
+    won = node("Won", at(0, 270, 780, 520, anchor=kit.CENTRE),
+               # on real time: the duel stands still at time scale 0 once it has ended
+               [image("tug_won"), {"type": "Animator", "controller": "tug_cheer", "unscaledTime": True}],
+               active=False)
+    return kit.duel_end_panel(MANAGER, "/Canvas/Board/Scores/Left/ScorePlate/Score#Text",
+                              "/Canvas/Board/Scores/Right/ScorePlate/Score#Text", won, RIMS)
 
 
 # ---------------------------------------------------------------- the scene
@@ -249,7 +152,7 @@ def scene():
     canvas = node("Canvas", fill(), [{"type": "Canvas"}], [
         node("Background", fill(), [image("bg_tug")]),
         board(),
-        pause_panel(),
+        kit.duel_pause_panel(MANAGER, RIMS),
         starter_panel(),
         game_over_panel(),
     ])
@@ -258,21 +161,11 @@ def scene():
         {"prefab": "ExtraInfoModule"},
         canvas,
         {"name": "QuizManager2", "components": [manager()]},
-        {"name": "PauseCover", "components": [{"type": "PauseCover", "cover": "/Canvas/PausePanel",
-                                               "gameOverPanel": "/Canvas/GameOverPanel"}]},
-        {"name": "AudioManager", "components": [{"type": "AudioManager", "rightAnswerClip": "right",
-                                                 "wrongAnswerClip": "wrong"}]},
-        # a tap for every press, a tick for the clock's last five seconds, each on a voice of its own
-        {"name": "Presentation", "components": [
-            {"type": "TapSound", "clip": "tap"},
-            {"type": "ClockTick", "clock": "/Canvas/Board/TopBar/TimerPlate/Countdown#Text", "clip": "tick"}]},
+        kit.duel_pause_cover(),
+        {"name": "AudioManager", "components": [kit.answer_sounds()]},
+        {"name": "Presentation", "components": kit.scene_sounds("/Canvas/Board/TopBar/TimerPlate/Countdown#Text")},
     ]}
 
 
-def main():
-    OUT.write_text(json.dumps(scene(), indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
-    print(f"wrote {OUT.relative_to(ROOT)}")
-
-
 if __name__ == "__main__":
-    main()
+    kit.write(OUT, scene())

@@ -17,20 +17,14 @@ Behind everything the scrolling scenery; above the menu the loading cover, the c
 and the privacy panels come as their prefabs.
 """
 
-import json
-import sys
-from pathlib import Path
+import chest
+import scene_kit as kit
+from scene_kit import INK, STRETCH_SPARSE as STRETCH, WHITE, at, call, text
+from scene_kit import image_sparse as image, sparse_node as node
 
-ROOT = Path(__file__).resolve().parents[2]
-OUT = ROOT / "content" / "scenes" / "Init.json"
-sys.path.insert(0, str(Path(__file__).resolve().parent))
+OUT = kit.ROOT / "content" / "scenes" / "Init.json"
 
-import chest  # noqa: E402
-
-INK = "#5B3A29FF"
-WHITE = "#FFFFFFFF"
-STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-
+TOP = (0.5, 1)   # the menu places its parts from its top edge down
 LAUNCHER = "/GameInit#gameInit"
 # Above the menu, the loading cover, the chest and the privacy panels (50), below the ad service's dialogs
 # (100): the card is asked for from the menu alone, and a video offer still comes over it.
@@ -60,41 +54,9 @@ CHEST_SETTINGS = {"showChestOnGameStart": False, "showChestOnlyOnce": True, "sho
                   "debugScreenOrientation": "Portrait"}
 
 
-def at(x, y, w, h, anchor=(0.5, 1), pivot=(0.5, 0.5)):
-    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "anchoredPosition": [x, y], "sizeDelta": [w, h]}
-
-
-def node(name, rect, components=(), children=(), active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["rect"] = rect
-    n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def image(sprite, raycast=True, **extra):
-    return dict({"type": "Image", "sprite": sprite, "raycastTarget": raycast}, **extra)
-
-
-def text(value, size, color=INK, **extra):
-    return dict({"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": "MiddleCenter"},
-                **extra)
-
-
 def label(value, size, outline):
     return node("Label", dict(STRETCH, anchoredPosition=[0, 4]),
                 [text(value, size, WHITE, outline=4, outlineColor=outline)])
-
-
-def on_click(target, method, arg=None):
-    call = {"target": target, "method": method}
-    if arg is not None:
-        call["arg"] = arg
-    return call
 
 
 # ---------------------------------------------------------------- the menu's canvas
@@ -109,15 +71,15 @@ def scenery():
 
 
 def top_bar():
-    back = node("BackButton", at(40, -40, 148, 148, anchor=(0, 1), pivot=(0, 1)),
+    back = node("BackButton", kit.BACK_PLACE,
                 [image("btn_back"),
                  {"type": "Button", "pressedSprite": "btn_back_pressed",
-                  "onClick": [on_click("/LeaveCanvas#LeaveCard", "Open")]},
-                 {"type": "BackKey"}])
+                  "onClick": [call("/LeaveCanvas#LeaveCard", "Open")]},
+                 kit.back_key()])
     privacy = node("Privacy", at(228, -44, 240, 140, anchor=(0, 1), pivot=(0, 1)),
                    [image("privacy_menu"),
                     {"type": "Button", "pressedSprite": "privacy_menu_pressed",
-                     "onClick": [on_click("/ExtraInfoModule#ExtraInfoModule", "ShowExtraInfoPanel")]}],
+                     "onClick": [call("/ExtraInfoModule#ExtraInfoModule", "ShowExtraInfoPanel")]}],
                    [node("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 0.5],
                                    "anchoredPosition": [104, 4], "sizeDelta": [-124, 0]},
                          [text("隐私", 48)])])
@@ -135,12 +97,12 @@ def top_bar():
 
 
 def title():
-    return [node("Title", at(0, -350, 1000, 160), [text("山海经小问答", 96)]),
+    return [node("Title", at(0, -350, 1000, 160, anchor=TOP), [text("山海经小问答", 96)]),
             # The small chest, the child's own way to the reward chest; it goes once no mode is left locked.
             node("ChestButton", at(-130, -350, 190, 190, anchor=(1, 1)),
                  [image("chest_closed"),
                   {"type": "Button", "transition": "None",
-                   "onClick": [on_click("/AdModuleManager#AdModuleManager", "ShowChestPanelForPlayer")]},
+                   "onClick": [call("/AdModuleManager#AdModuleManager", "ShowChestPanelForPlayer")]},
                   {"type": "Animator", "controller": "chest_icon"},
                   {"type": "ChestShortcut", "launcher": LAUNCHER}])]
 
@@ -149,11 +111,11 @@ def lock():
     """The unlock button over a locked card: it takes every tap on the picture and the plate, its key is the
     card's name, and it hides itself (showing the card) once that key is unlocked."""
     cover_h = CARD_H + PLATE_DROP + PLATE_H // 2
-    return node("Lock", at(0, 0, CARD_W, cover_h, anchor=(0.5, 1), pivot=(0.5, 1)),
+    return node("Lock", at(0, 0, CARD_W, cover_h, anchor=TOP, pivot=(0.5, 1)),
                 [image("white", color="#FFFFFF00"), {"type": "Button", "transition": "None"},
                  {"type": "ADButton", "adKeyType": "ParentName"}],
-                [node("Veil", at(0, 0, CARD_W, CARD_H, pivot=(0.5, 1)), [image("card_veil", False)]),
-                 node("Hint", at(0, -CARD_H + 36, CARD_W - 40, 64),
+                [node("Veil", at(0, 0, CARD_W, CARD_H, anchor=TOP, pivot=(0.5, 1)), [image("card_veil", False)]),
+                 node("Hint", at(0, -CARD_H + 36, CARD_W - 40, 64, anchor=TOP),
                       [text("看视频解锁", 48, WHITE, outline=4, outlineColor="#2E1C12FF")])])
 
 
@@ -163,11 +125,11 @@ def card(game, x, y):
     plate = node("Plate", at(0, -PLATE_DROP, PLATE_W, PLATE_H, anchor=(0.5, 0)),
                  [image(f"btn_{game['plate']}")], [label(game["label"], 56, game["outline"])])
     children = [plate] + ([lock()] if game["locked"] else [])
-    return node(f"Game{n}", at(x, y, CARD_W, CARD_H),
+    return node(f"Game{n}", at(x, y, CARD_W, CARD_H, anchor=TOP),
                 [image(f"card_game{n}"),
                  {"type": "Button", "targetGraphic": f"{path}/Plate#Image",
                   "pressedSprite": f"btn_{game['plate']}_pressed",
-                  "onClick": [on_click(LAUNCHER, "loadGame", n)]}],
+                  "onClick": [call(LAUNCHER, "loadGame", n)]}],
                 children)
 
 
@@ -201,16 +163,15 @@ def leave_card():
     def button(name, colour, value, x, back=False):
         components = [image(f"btn_{colour}"), {"type": "Button", "pressedSprite": f"btn_{colour}_pressed"}]
         if back:
-            components.append({"type": "BackKey"})
-        return node(name, at(x, -190, 380, 150, anchor=(0.5, 0.5)), components,
+            components.append(kit.back_key())
+        return node(name, at(x, -190, 380, 150, anchor=kit.CENTRE), components,
                     [node("Label", dict(STRETCH, anchoredPosition=[0, 4]),
                           [text(value, 56, WHITE, outline=3, outlineColor=INK)])])
 
-    centre = (0.5, 0.5)
-    card = node("LeaveCard", STRETCH, [image("dim", color="#00000099")], [
-        node("Card", at(0, 0, 900, 640, anchor=centre), [image("panel_card")]),
-        node("Picture", at(0, 250, 260, 260, anchor=centre), [image("九尾狐", False)]),
-        node("Text", at(0, 20, 820, 120, anchor=centre), [text("要离开游戏吗？", 64)]),
+    card = node("LeaveCard", STRETCH, [image("dim", color=kit.DIM)], [
+        node("Card", at(0, 0, 900, 640, anchor=kit.CENTRE), [image("panel_card")]),
+        node("Picture", at(0, 250, 260, 260, anchor=kit.CENTRE), [image("九尾狐", False)]),
+        node("Text", at(0, 20, 820, 120, anchor=kit.CENTRE), [text("要离开游戏吗？", 64)]),
         button("Yes", "orange", "离开", -210),
         # "No" is the friendly way, and the one the back key takes while the card is up.
         button("No", "green", "继续玩", 210, back=True),
@@ -240,10 +201,5 @@ def scene():
                       loading_cover()] + chest.chest_nodes(**CHEST_SETTINGS) + [leave_card(), tap_sound()]}
 
 
-def main():
-    OUT.write_text(json.dumps(scene(), indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
-    print(f"wrote {OUT.relative_to(ROOT)}")
-
-
 if __name__ == "__main__":
-    main()
+    kit.write(OUT, scene())

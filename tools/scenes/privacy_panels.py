@@ -18,14 +18,12 @@ two panels start hidden:
   height follows the screen.
 """
 
-import json
-from pathlib import Path
+import scene_kit as kit
+from scene_kit import CENTRE, STRETCH, rect, sparse_node as node, text_node as text
 
-ROOT = Path(__file__).resolve().parents[2]
-OUT = ROOT / "content" / "prefabs" / "ExtraInfoModule.json"
+OUT = kit.ROOT / "content" / "prefabs" / "ExtraInfoModule.json"
 
 NAME = "ExtraInfoModule"
-INK = "#5B3A29FF"
 INK_SOFT = "#7A5A45FF"   # small print under the title: still 6:1 on the cream card
 PAPER = "#FFF4DCFF"
 CREAM = "#FFF8E7FF"
@@ -35,104 +33,74 @@ HANDLE = "#A86B48FF"
 SMALL_PRINT = 36         # the lists' text size; never below 32
 
 
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5), anchor_max=None):
-    return {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-STRETCH = rect((0, 0), anchor_max=(1, 1))
-
-
-def text(name, value, size, r, color=INK, align="MiddleCenter"):
-    return {"name": name, "rect": r,
-            "components": [{"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}]}
-
-
 def solid(name, r, color, catches=False, children=()):
-    node = {"name": name, "rect": r,
-            "components": [{"type": "Image", "sprite": "white", "color": color, "raycastTarget": catches}]}
-    if children:
-        node["children"] = list(children)
-    return node
+    return node(name, r, [kit.image("white", color, catches)], children)
 
 
 def back_button(name):
     # The same place and look as the games' back button; the device's back key presses it.
-    return {"name": name, "rect": rect((0, 1), (40, -40), (148, 148), pivot=(0, 1)),
-            "components": [{"type": "Image", "sprite": "btn_back"},
-                           {"type": "Button", "pressedSprite": "btn_back_pressed"},
-                           {"type": "BackKey"}]}
+    return node(name, kit.BACK_PLACE, [{"type": "Image", "sprite": "btn_back"},
+                                       {"type": "Button", "pressedSprite": "btn_back_pressed"}, kit.back_key()])
 
 
 def list_button(name, kind, label, y):
-    return {"name": name, "rect": rect(pos=(0, y), size=(840, 170)),
-            "components": [{"type": "Image", "sprite": f"privacy_row_{kind}"},
-                           {"type": "Button", "pressedSprite": f"privacy_row_{kind}_pressed"}],
-            # the label clears the icon on the left and the arrow on the right
-            "children": [text("Label", label, 52, rect((0, 0), (180, 4), (-290, 0), anchor_max=(1, 1),
-                                                       pivot=(0, 0.5)), align="MiddleLeft")]}
+    return node(name, rect(CENTRE, pos=(0, y), size=(840, 170)),
+                [{"type": "Image", "sprite": f"privacy_row_{kind}"},
+                 {"type": "Button", "pressedSprite": f"privacy_row_{kind}_pressed"}],
+                # the label clears the icon on the left and the arrow on the right
+                [text("Label", label, 52, rect((0, 0), (1, 1), (180, 4), (-290, 0), (0, 0.5)), align="MiddleLeft")])
 
 
 def list_panel():
-    card = {"name": "Card", "rect": rect(size=(1000, 1000)),
-            "components": [{"type": "Image", "sprite": "privacy_card"}],
-            "children": [text("Title", "隐私信息", 96, rect(pos=(0, 365), size=(900, 130))),
-                         text("Note", "请家长陪孩子一起查看", SMALL_PRINT, rect(pos=(0, 255), size=(900, 56)),
-                              INK_SOFT)]}
-    return {"name": "ExtraInfoPanel", "active": False, "rect": STRETCH,
-            "components": [{"type": "Image", "sprite": "dim", "color": "#00000099"}],
-            "children": [card,
-                         list_button("btnPersonalInfo", "personal", "个人信息收集清单", 85),
-                         list_button("btnPermissionList", "permission", "权限清单", -125),
-                         list_button("btnInfoList", "share", "第三方共享信息清单", -335),
-                         back_button("Back")]}
+    card = node("Card", rect(CENTRE, size=(1000, 1000)), [{"type": "Image", "sprite": "privacy_card"}], [
+        text("Title", "隐私信息", 96, rect(CENTRE, pos=(0, 365), size=(900, 130))),
+        text("Note", "请家长陪孩子一起查看", SMALL_PRINT, rect(CENTRE, pos=(0, 255), size=(900, 56)), INK_SOFT)])
+    return node("ExtraInfoPanel", STRETCH, [{"type": "Image", "sprite": "dim", "color": kit.DIM}], [
+        card,
+        list_button("btnPersonalInfo", "personal", "个人信息收集清单", 85),
+        list_button("btnPermissionList", "permission", "权限清单", -125),
+        list_button("btnInfoList", "share", "第三方共享信息清单", -335),
+        back_button("Back"),
+    ], active=False)
 
 
 def text_view():
     header_h = 228
     column_w = 940
     path = f"/{NAME}/ShowInfoPanel/Column"
-    content = {"name": "Content", "rect": rect((0, 1), (0, 0), (0, 100), pivot=(0.5, 1), anchor_max=(1, 1)),
-               "components": [{"type": "Text", "text": "", "fontSize": SMALL_PRINT, "color": INK,
-                               "alignment": "UpperLeft", "wrap": True}]}
+    content = text("Content", "", SMALL_PRINT, rect((0, 1), (1, 1), (0, 0), (0, 100), (0.5, 1)), align="UpperLeft",
+                   wrap=True)
     # A clear raycast target: a finger between the lines still drags the text.
-    viewport = {"name": "Viewport", "rect": rect((0, 0), (-20, 0), (-120, -60), anchor_max=(1, 1)),
-                "components": [{"type": "Image", "sprite": "white", "color": "#FFFFFF00"},
-                               {"type": "RectMask"},
-                               {"type": "ScrollView", "content": f"{path}/Viewport/Content",
-                                "scrollbar": f"{path}/Scrollbar#Scrollbar"}],
-                "children": [content]}
-    handle = solid("Handle", STRETCH, HANDLE)
-    scrollbar = {"name": "Scrollbar", "rect": rect((1, 0), (-32, 0), (16, -60), pivot=(1, 0.5), anchor_max=(1, 1)),
-                 "components": [{"type": "Image", "sprite": "white", "color": RIM, "raycastTarget": False},
-                                {"type": "Scrollbar", "value": 1, "size": 1, "direction": "BottomToTop",
-                                 "handleRect": f"{path}/Scrollbar/Handle"}],
-                 "children": [handle]}
-    column = solid("Column", rect((0.5, 0), (0, -(header_h + 40 - 50) / 2), (column_w, -(header_h + 40 + 50)),
-                                  anchor_max=(0.5, 1)), CREAM, catches=True, children=[viewport, scrollbar])
-    header = solid("Header", rect((0, 1), (0, 0), (0, header_h), pivot=(0.5, 1), anchor_max=(1, 1)), "#F6E6C6FF",
-                   children=[text("Title", "隐私信息", 72, rect((0.5, 1), (0, -40), (640, 148), pivot=(0.5, 1)))])
-    return {"name": "ShowInfoPanel", "active": False, "rect": STRETCH,
-            "components": [{"type": "Image", "sprite": "white", "color": PAPER}],
-            "children": [header, column, back_button("Back")]}
+    viewport = node("Viewport", rect((0, 0), (1, 1), (-20, 0), (-120, -60)), [
+        {"type": "Image", "sprite": "white", "color": "#FFFFFF00"},
+        {"type": "RectMask"},
+        {"type": "ScrollView", "content": f"{path}/Viewport/Content", "scrollbar": f"{path}/Scrollbar#Scrollbar"},
+    ], [content])
+    scrollbar = node("Scrollbar", rect((1, 0), (1, 1), (-32, 0), (16, -60), (1, 0.5)), [
+        kit.image("white", RIM),
+        {"type": "Scrollbar", "value": 1, "size": 1, "direction": "BottomToTop",
+         "handleRect": f"{path}/Scrollbar/Handle"},
+    ], [solid("Handle", STRETCH, HANDLE)])
+    column = solid("Column", rect((0.5, 0), (0.5, 1), (0, -(header_h + 40 - 50) / 2),
+                                  (column_w, -(header_h + 40 + 50))),
+                   CREAM, catches=True, children=[viewport, scrollbar])
+    header = solid("Header", rect((0, 1), (1, 1), (0, 0), (0, header_h), (0.5, 1)), "#F6E6C6FF",
+                   children=[text("Title", "隐私信息", 72, rect((0.5, 1), None, (0, -40), (640, 148), (0.5, 1)))])
+    return node("ShowInfoPanel", STRETCH, [{"type": "Image", "sprite": "white", "color": PAPER}],
+                [header, column, back_button("Back")], active=False)
 
 
 def prefab():
     base = f"/{NAME}"
-    return {"name": NAME,
-            "components": [{"type": "Canvas", "sortingOrder": 50},
-                           {"type": "ExtraInfoModule",
-                            "btnCloseExtraInfoPanel": f"{base}/ExtraInfoPanel/Back#Button",
-                            "btnCloseShowInfoPanel": f"{base}/ShowInfoPanel/Back#Button",
-                            "txtContent": f"{base}/ShowInfoPanel/Column/Viewport/Content#Text",
-                            "sbContentScrollbar": f"{base}/ShowInfoPanel/Column/Scrollbar#Scrollbar"}],
-            "children": [list_panel(), text_view()]}
-
-
-def main():
-    OUT.write_text(json.dumps(prefab(), indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
-    print(OUT.relative_to(ROOT))
+    return node(NAME, None, [
+        {"type": "Canvas", "sortingOrder": 50},
+        {"type": "ExtraInfoModule",
+         "btnCloseExtraInfoPanel": f"{base}/ExtraInfoPanel/Back#Button",
+         "btnCloseShowInfoPanel": f"{base}/ShowInfoPanel/Back#Button",
+         "txtContent": f"{base}/ShowInfoPanel/Column/Viewport/Content#Text",
+         "sbContentScrollbar": f"{base}/ShowInfoPanel/Column/Scrollbar#Scrollbar"},
+    ], [list_panel(), text_view()])
 
 
 if __name__ == "__main__":
-    main()
+    kit.write(OUT, prefab())
