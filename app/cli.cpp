@@ -125,6 +125,38 @@ int runCheck(const std::string& contentRoot) {
     return status;
 }
 
+int runScript(const CommandLine& cl) {
+    Scenario s;
+    std::string error;
+    if (!parseScenario(cl.script, s, error)) {
+        std::cerr << error << "\n";
+        return 2;
+    }
+    RunnerOptions ro;
+    ro.contentRoot = cl.content;
+    ro.dataDir = cl.dataDir;
+    ro.seed = cl.seed;
+    ro.screenshotDir = cl.screenshotDir;
+    if (!cl.render) return runScenario(s, ro, std::cout);
+#ifdef MYTHQUIZ_HAVE_SDL
+    return runRendered(s, ro);
+#else
+    std::cerr << "a rendered run (--render, --demo) needs the SDL player, which this build does not have\n";
+    return 2;
+#endif
+}
+
+std::string demoScreenshotDir(const CommandLine& cl) {
+    return cl.screenshotDir.empty() ? "screenshots" : cl.screenshotDir;
+}
+
+int runDemo(CommandLine cl) {
+    cl.script = cl.content + "/demo.scn";
+    cl.render = true;
+    cl.screenshotDir = demoScreenshotDir(cl);
+    return runScript(cl);
+}
+
 int runMain(CommandLine cl) {
     if (cl.help) {
         std::cout << usageText();
@@ -138,30 +170,9 @@ int runMain(CommandLine cl) {
         return 2;
     }
     if (cl.check) return runCheck(cl.content);
-    if (cl.headless) {
-        Scenario s;
-        std::string error;
-        if (!parseScenario(cl.script, s, error)) {
-            std::cerr << error << "\n";
-            return 2;
-        }
-        RunnerOptions ro;
-        ro.contentRoot = cl.content;
-        ro.dataDir = cl.dataDir;
-        ro.seed = cl.seed;
-        ro.screenshotDir = cl.screenshotDir;
-#ifdef MYTHQUIZ_HAVE_SDL
-        if (cl.render) return runRendered(s, ro);
-#else
-        if (cl.render) {
-            std::cerr << "--render needs the SDL player, which this build does not have\n";
-            return 2;
-        }
-#endif
-        return runScenario(s, ro, std::cout);
-    }
-#ifdef MYTHQUIZ_HAVE_SDL
+    if (cl.headless) return runScript(cl);
     if (cl.demo) return runDemo(cl);
+#ifdef MYTHQUIZ_HAVE_SDL
     return runDesktop(cl);
 #else
     std::cerr << "this build has no desktop player (configure with -DMYTHQUIZ_SDL=ON)\n";

@@ -34,6 +34,11 @@ const char* usageText();
 // False with an error line for an unknown option or a missing value.
 bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
 int runMain(CommandLine cl);
+// Plays cl.script on the virtual clock, headless or (with cl.render) through the offscreen renderer.
+int runScript(const CommandLine& cl);
+// The demo: content/demo.scn through the offscreen renderer, screenshots in --screenshots or ./screenshots.
+int runDemo(CommandLine cl);
+std::string demoScreenshotDir(const CommandLine& cl);
 // Validates every scene of the build list and every animation controller; 0 when all load.
 int runCheck(const std::string& contentRoot);
 

@@ -57,11 +57,9 @@ bool haveDisplay() {
 }
 
 int demoInstead(const CommandLine& cl) {
-    CommandLine demo = cl;
-    if (demo.screenshotDir.empty()) demo.screenshotDir = "screenshots";
     std::cerr << "mythquiz: no display to open a window on; playing the demo offscreen, screenshots in "
-              << demo.screenshotDir << "\n";
-    return runDemo(demo);
+              << demoScreenshotDir(cl) << "\n";
+    return runDemo(cl);
 }
 
 // False in `windowed` when SDL could only draw offscreen (a stale DISPLAY): nothing was played then.
@@ -155,21 +153,6 @@ int runRendered(const Scenario& scenario, RunnerOptions options) {
     }
     options.renderPlatform = &sdl;
     return runScenario(scenario, options, std::cout);
-}
-
-int runDemo(const CommandLine& cl) {
-    Scenario s;
-    std::string error;
-    if (!parseScenario(cl.content + "/demo.scn", s, error)) {
-        std::cerr << error << "\n";
-        return 2;
-    }
-    RunnerOptions ro;
-    ro.contentRoot = cl.content;
-    ro.dataDir = cl.dataDir;
-    ro.seed = cl.seed;
-    ro.screenshotDir = cl.screenshotDir.empty() ? "screenshots" : cl.screenshotDir;
-    return runRendered(s, ro);
 }
 
 }  // namespace app

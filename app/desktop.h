@@ -34,6 +34,5 @@ private:
 
 int runDesktop(const CommandLine& cl);
 int runRendered(const Scenario& scenario, RunnerOptions options);
-int runDemo(const CommandLine& cl);
 
 }  // namespace app
