@@ -143,7 +143,13 @@ void AdModuleManager::ShowChestPanel(float delayTime) {
         Log::warn("AdModuleManager: no chest module in this scene; the chest is not shown");
         return;
     }
-    StartRoutine(ShowChestPanelDelay(delayTime));
+    std::erase_if(pendingShows_, [this](engine::RoutineHandle wait) { return !engine().scheduler().running(wait); });
+    pendingShows_.push_back(StartRoutine(ShowChestPanelDelay(delayTime)));
+}
+
+void AdModuleManager::CancelPendingShow() {
+    for (engine::RoutineHandle wait : pendingShows_) StopRoutine(wait);
+    pendingShows_.clear();
 }
 
 void AdModuleManager::ShowChestPanelForPlayer() {

@@ -75,6 +75,9 @@ public:
     // rules say (they are about the chest coming up by itself), and neither the once-only key nor the
     // cool-down is written.
     void ShowChestPanelForPlayer();
+    // The scene is being left: a chest still waiting to come up by itself would come up where nobody sees it
+    // (behind the turning screen) and be marked as shown. Every such wait is dropped; nothing is written.
+    void CancelPendingShow();
     // The host's call-back: hides the panel after `para` seconds of game time (a decimal number written with
     // "."); a text that is no finite number is logged and the panel hides at once.
     void HideChestPanel(const std::string& para);
@@ -113,6 +116,9 @@ private:
     engine::Routine ShowChestPanelDelay(float delayTime);
     engine::Routine HideChestPanelDelay(float delayTime);
     engine::Routine showOnGameStart();
+
+    // The waits ShowChestPanel(delayTime) started and that may still run, for CancelPendingShow.
+    std::vector<engine::RoutineHandle> pendingShows_;
 };
 
 }  // namespace VORN::AdModule

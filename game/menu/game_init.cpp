@@ -28,6 +28,8 @@ void gameInit::loadGame(int i) {
 }
 
 engine::Routine gameInit::LoadGameWithRotation(int gameIndex) {
+    // The first start's chest must not come up behind the turning screen and count as shown.
+    VORN::AdModule::AdModuleManager::Instance()->CancelPendingShow();
     // The screen is let go first, so that the turn to the game's orientation is a fresh one.
     engine().setOrientation(ScreenOrientation::AutoRotation);
     co_await engine::NextFrame{};
