@@ -127,7 +127,7 @@ bench-web: web web-test-deps
 	node bench/web_bench.mjs $(WEB)
 
 # Two hours of game time through every game, the chest and the privacy lists (the suite plays a few minutes):
-# headless, then through the real renderer offscreen (about three minutes).
+# headless, then through the real renderer offscreen (about four minutes).
 SOAK_HOURS ?= 2
 soak: build
 	./$(BUILD)/tests/mythquiz_soak --hours $(SOAK_HOURS)

@@ -162,7 +162,7 @@ void read(const Json& root, AnimatorController& c) {
             p.name = name(required(pj, w, "name"), join(w, "name"));
             if (c.parameter(p.name)) fail(join(w, "name"), "a second parameter named \"" + p.name + "\"");
             // Parameters appear beside the animator's own reflected members; a clash would hide one of them.
-            for (const char* reserved : {"controller", "speed", "state", "length"})
+            for (const char* reserved : {"controller", "speed", "unscaledTime", "state", "length"})
                 if (p.name == reserved) fail(join(w, "name"), "\"" + p.name + "\" is taken by the animator itself");
             const std::string type = text(required(pj, w, "type"), join(w, "type"));
             if (type == "bool")

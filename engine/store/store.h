@@ -69,7 +69,7 @@ public:
     bool flush();
     bool unsaved() const { return writeFailing_; }
 
-    // Text form, written compact: {"version":1,"ints":{...}} — exposed for tests and the web backend.
+    // Text form, written compact: {"ints":{...},"version":1} — exposed for tests and the web backend.
     static std::string serialize(const std::map<std::string, int>& values);
     // False with `error` when the bytes are not a store. A value outside the int range is left out with a
     // line in `refused` (when given); the rest of the store is kept.

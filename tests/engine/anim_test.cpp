@@ -429,6 +429,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "parameters[0].type: unknown type \"int\" (bool or trigger)"},
         BadController{R"({"parameters": [{"name": "state", "type": "bool"}], "states": [{"name": "Idle"}]})",
                       "parameters[0].name: \"state\" is taken by the animator itself"},
+        BadController{R"({"parameters": [{"name": "unscaledTime", "type": "bool"}], "states": [{"name": "Idle"}]})",
+                      "parameters[0].name: \"unscaledTime\" is taken by the animator itself"},
         BadController{R"({"parameters": [{"name": "on", "type": "bool", "default": 1}], "states": [{"name": "Idle"}]})",
                       "parameters[0].default: expects a bool, got a number"},
         BadController{S(R"("default": "Sleep")"), "default: unknown state \"Sleep\""},

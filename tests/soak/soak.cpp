@@ -8,7 +8,7 @@
 //
 // --render plays through the real renderer on SDL's offscreen driver, so the pictures and labels it caches
 // are soaked too. Exit status 0 when every check held; 1 with the reasons otherwise. The suite runs a few
-// minutes of game time headless; `make soak` two hours headless and half an hour through the renderer.
+// minutes of game time headless; `make soak` two hours headless and two hours through the renderer.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
