@@ -99,7 +99,7 @@ private:
     int sink_ = -1;
     double realNow_ = 0;
     bool quit_ = false;
-    bool gameLeft_ = false;  // the quit was the game's own
+    bool gameLeft_ = false;   // the quit was the game's own
     uint64_t lastFrame_ = 0;  // of the last frame that ran, for lines written after a quit
 };
 

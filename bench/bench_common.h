@@ -85,7 +85,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                record(r.run_name.function_name, r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit));
+                record(r.run_name.function_name,
+                       r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit));
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -101,8 +102,8 @@ inline void printComparisons(const std::vector<Comparison>& comparisons) {
         if (f == figures().end() || b == figures().end()) continue;
         if (!any) std::printf("\nfigure beside its floor:\n");
         any = true;
-        std::printf("  %-52s %10.4g %-3s beside %-34s %10.4g %-3s  %8.3gx\n", c.what.c_str(),
-                    f->second * c.unit.factor, c.unit.name, c.floor.c_str(), b->second * c.unit.factor, c.unit.name,
+        std::printf("  %-52s %10.4g %-3s beside %-34s %10.4g %-3s  %8.3gx\n", c.what.c_str(), f->second * c.unit.factor,
+                    c.unit.name, c.floor.c_str(), b->second * c.unit.factor, c.unit.name,
                     b->second != 0 ? f->second / b->second : 0.0);
     }
 }

@@ -118,8 +118,11 @@ void frameOf(benchmark::State& state, const char* scene, const char* start) {
     state.counters["engine_frames"] = static_cast<double>(h.engine().time().frameCount() - first);
 }
 
-#define MQ_FRAME(scene, start) \
-    BENCHMARK_CAPTURE(frameOf, scene, #scene, start)->Name("frame/" #scene)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+#define MQ_FRAME(scene, start)                       \
+    BENCHMARK_CAPTURE(frameOf, scene, #scene, start) \
+        ->Name("frame/" #scene)                      \
+        ->Unit(benchmark::kMicrosecond)              \
+        ->Iterations(3000);
 BENCHMARK_CAPTURE(frameOf, empty, "empty", nullptr)->Name("frame/empty")->Unit(benchmark::kMicrosecond);
 MQ_FRAME(Init, nullptr)
 MQ_FRAME(Game1, nullptr)
@@ -200,8 +203,8 @@ void parseScene(benchmark::State& state, const char* scene) {
     }
 }
 
-#define MQ_LOAD(scene)                                                                                        \
-    BENCHMARK_CAPTURE(loadScene, scene, #scene)->Name("load/" #scene)->Unit(benchmark::kMillisecond);         \
+#define MQ_LOAD(scene)                                                                                \
+    BENCHMARK_CAPTURE(loadScene, scene, #scene)->Name("load/" #scene)->Unit(benchmark::kMillisecond); \
     BENCHMARK_CAPTURE(parseScene, scene, #scene)->Name("parse/" #scene)->Unit(benchmark::kMillisecond);
 MQ_LOAD(Init)
 MQ_LOAD(Game1)
@@ -221,8 +224,8 @@ int main(int argc, char** argv) {
         c.push_back({std::string("headless frame, ") + s, std::string("frame/") + s, "frame/empty", kMicros});
     for (size_t i = 1; i < std::size(scenes); ++i) {
         const std::string s = scenes[i];
-        c.push_back({"whole game, " + s + " (simulated s per wall s)",
-                     "game/" + s + "/simulated_per_wall", "game/empty/simulated_per_wall", kTimes});
+        c.push_back({"whole game, " + s + " (simulated s per wall s)", "game/" + s + "/simulated_per_wall",
+                     "game/empty/simulated_per_wall", kTimes});
     }
     for (const char* s : scenes)
         c.push_back({std::string("scene load, ") + s, std::string("load/") + s, std::string("parse/") + s, kMillis});

@@ -147,10 +147,10 @@ void startupBare(benchmark::State& state) {
 
 }  // namespace
 
-#define MQ_PLAYER_FRAME(scene, start, portrait)                                                        \
-    BENCHMARK_CAPTURE(playerFrame, scene, #scene, start, portrait, "player/" #scene)                   \
-        ->Name("player/" #scene)                                                                         \
-        ->Unit(benchmark::kMillisecond)                                                                  \
+#define MQ_PLAYER_FRAME(scene, start, portrait)                                      \
+    BENCHMARK_CAPTURE(playerFrame, scene, #scene, start, portrait, "player/" #scene) \
+        ->Name("player/" #scene)                                                     \
+        ->Unit(benchmark::kMillisecond)                                              \
         ->UseRealTime();
 MQ_PLAYER_FRAME(Init, nullptr, true)
 MQ_PLAYER_FRAME(Game1, nullptr, false)
@@ -168,14 +168,15 @@ BENCHMARK(startupBare)->Name("startup/bare_sdl_window")->Unit(benchmark::kMillis
 
 int main(int argc, char** argv) {
     using bench::kMillis;
-    return bench::main(argc, argv,
-                       {
-                           {"SDL player frame, menu (CPU)", "player/Init/cpu", "empty/portrait/cpu", kMillis},
-                           {"SDL player frame, picture quiz (CPU)", "player/Game1/cpu", "empty/landscape/cpu", kMillis},
-                           {"SDL player frame, name quiz (CPU)", "player/Game2/cpu", "empty/landscape/cpu", kMillis},
-                           {"SDL player frame, true/false duel (CPU)", "player/Game3/cpu", "empty/portrait/cpu", kMillis},
-                           {"SDL player frame, tug-of-war duel (CPU)", "player/Game4/cpu", "empty/portrait/cpu", kMillis},
-                           {"SDL player frame, a still screen (CPU)", "player/still/cpu", "empty/portrait/cpu", kMillis},
-                           {"SDL player start-up to the first frame", "startup/player/wall", "startup/bare/wall", kMillis},
-                       });
+    return bench::main(
+        argc, argv,
+        {
+            {"SDL player frame, menu (CPU)", "player/Init/cpu", "empty/portrait/cpu", kMillis},
+            {"SDL player frame, picture quiz (CPU)", "player/Game1/cpu", "empty/landscape/cpu", kMillis},
+            {"SDL player frame, name quiz (CPU)", "player/Game2/cpu", "empty/landscape/cpu", kMillis},
+            {"SDL player frame, true/false duel (CPU)", "player/Game3/cpu", "empty/portrait/cpu", kMillis},
+            {"SDL player frame, tug-of-war duel (CPU)", "player/Game4/cpu", "empty/portrait/cpu", kMillis},
+            {"SDL player frame, a still screen (CPU)", "player/still/cpu", "empty/portrait/cpu", kMillis},
+            {"SDL player start-up to the first frame", "startup/player/wall", "startup/bare/wall", kMillis},
+        });
 }

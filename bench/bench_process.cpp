@@ -85,9 +85,8 @@ const std::string kFirstFrame = MYTHQUIZ_SOURCE_DIR "/bench/first_frame.scn";
 const std::string kDemo = MYTHQUIZ_SOURCE_DIR "/content/demo.scn";
 
 std::string shotsFolder() {
-    static const std::string dir = (std::filesystem::temp_directory_path() /
-                                    ("mythquiz-bench-shots-" + std::to_string(::getpid())))
-                                       .string();
+    static const std::string dir =
+        (std::filesystem::temp_directory_path() / ("mythquiz-bench-shots-" + std::to_string(::getpid()))).string();
     return dir;
 }
 
@@ -127,9 +126,10 @@ int main(int argc, char** argv) {
     const int status = bench::main(
         argc, argv,
         {
-            {"start-up to the first frame, headless", "process/headless_first_frame/wall", "process/bare/wall", kMillis},
-            {"start-up to the first frame, SDL offscreen", "process/player_first_frame/wall", "process/bare_window/wall",
+            {"start-up to the first frame, headless", "process/headless_first_frame/wall", "process/bare/wall",
              kMillis},
+            {"start-up to the first frame, SDL offscreen", "process/player_first_frame/wall",
+             "process/bare_window/wall", kMillis},
             {"peak memory of a whole tour, headless", "memory/tour_headless/peak", "process/bare/peak", kMegabytes},
             {"peak memory of a whole tour, SDL offscreen", "memory/tour_rendered/peak", "process/bare_window/peak",
              kMegabytes},

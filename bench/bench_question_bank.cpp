@@ -133,12 +133,12 @@ BENCHMARK(BM_QuizManagerLoadCSV)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     using bench::kMillis;
-    return bench::main(argc, argv,
-                       {
-                           {"QuizManager.LoadCSV, 10,000 rows (device)", "BM_QuizManagerLoadCSV", "BM_ReadBytes",
-                            kMillis},
-                           {"rows from a file (the desktop's read)", "BM_LoadFile", "BM_ReadBytes", kMillis},
-                           {"rows through the URL reader (the device's read)", "BM_LoadUrl", "BM_ReadBytes", kMillis},
-                           {"the URL reader alone", "BM_UrlReaderOnly", "BM_ReadBytes", kMillis},
-                       });
+    return bench::main(
+        argc, argv,
+        {
+            {"QuizManager.LoadCSV, 10,000 rows (device)", "BM_QuizManagerLoadCSV", "BM_ReadBytes", kMillis},
+            {"rows from a file (the desktop's read)", "BM_LoadFile", "BM_ReadBytes", kMillis},
+            {"rows through the URL reader (the device's read)", "BM_LoadUrl", "BM_ReadBytes", kMillis},
+            {"the URL reader alone", "BM_UrlReaderOnly", "BM_ReadBytes", kMillis},
+        });
 }

@@ -120,11 +120,11 @@ BENCHMARK(bareStartup)->Name("startup/bare_sdl_window")->Unit(benchmark::kMillis
 
 int main(int argc, char** argv) {
     using bench::kMillis;
-    return bench::main(argc, argv,
-                       {
-                           {"present a moving 150-command screen (CPU)", "present/scene/cpu", "present/empty/cpu", kMillis},
-                           {"present the same screen again (CPU)", "present/same/cpu", "present/empty/cpu", kMillis},
-                           {"SdlPlatform start-up to its first frame", "startup/sdl_platform/wall", "startup/bare/wall",
-                            kMillis},
-                       });
+    return bench::main(
+        argc, argv,
+        {
+            {"present a moving 150-command screen (CPU)", "present/scene/cpu", "present/empty/cpu", kMillis},
+            {"present the same screen again (CPU)", "present/same/cpu", "present/empty/cpu", kMillis},
+            {"SdlPlatform start-up to its first frame", "startup/sdl_platform/wall", "startup/bare/wall", kMillis},
+        });
 }

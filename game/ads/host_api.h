@@ -35,12 +35,13 @@ inline constexpr Method SetLandscape{"SetLandscape", false};
 inline constexpr Method SetPortrait{"SetPortrait", false};
 inline constexpr Method ADShowReward{"ADShowReward", true};  // the reward tag
 
+// clang-format off
 inline constexpr std::array<Method, 19> kMethods{
-    ADShowKaiPing,    ADShowBanner,      ADShowChaPing,   ADShowNative, ADShowNative_IntervalTime,
-    ADShowNative_IntervalNumber,         ADShowQuit,      MoreExciting, ADShowMobileType,
-    YinSiZhengCe,     DisableShowBanner, EnableShowBanner, DestroyNativeAd, CloseAD,
-    OpenAD,           SignOutOnlyAccount, SetLandscape,   SetPortrait,  ADShowReward,
+    ADShowKaiPing, ADShowBanner, ADShowChaPing, ADShowNative, ADShowNative_IntervalTime, ADShowNative_IntervalNumber,
+    ADShowQuit, MoreExciting, ADShowMobileType, YinSiZhengCe, DisableShowBanner, EnableShowBanner, DestroyNativeAd,
+    CloseAD, OpenAD, SignOutOnlyAccount, SetLandscape, SetPortrait, ADShowReward
 };
+// clang-format on
 
 // Fields of the host activity: a static text of its class and a boolean.
 inline constexpr const char* kPlatformNameField = "platformName";

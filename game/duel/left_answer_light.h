@@ -1,9 +1,9 @@
 // The simulated player's answer made visible in the true/false duel: when the dog answers, the button it
-// "pressed" (the tick for true, the cross for false) lights up briefly, green when it was right and vermilion when it was
-// wrong, so its points never look like a reaction to the child's tap. It changes nothing in the duel: it
-// reads the duel's reflected state (as the debug panel does) once the frame is over: `leftAnswered` turning
-// on for the row on screen, `SL` rising (the verdict), and that row's truth (field 1), which tells which
-// button an answer of that verdict pressed.
+// "pressed" (the tick for true, the cross for false) lights up briefly, green when it was right and vermilion when it
+// was wrong, so its points never look like a reaction to the child's tap. It changes nothing in the duel: it reads the
+// duel's reflected state (as the debug panel does) once the frame is over: `leftAnswered` turning on for the row on
+// screen, `SL` rising (the verdict), and that row's truth (field 1), which tells which button an answer of that verdict
+// pressed.
 #pragma once
 
 #include <string>

@@ -63,7 +63,8 @@ void QuizManager::loadBank(duel::SkippedRows skipped) {
     Log::info("Loading CSV from path: " + path);
     // Inside the installed archive only the URL reader can open the file.
     const bool url = path.find("://") != std::string::npos;
-    const std::optional<duel::BankFile> bank = url ? duel::readBankThroughUrl(assets, path) : duel::readBankFile(assets, path);
+    const std::optional<duel::BankFile> bank =
+        url ? duel::readBankThroughUrl(assets, path) : duel::readBankFile(assets, path);
     if (!bank) {
         questions = {};
         return;

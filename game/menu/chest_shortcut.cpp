@@ -19,6 +19,6 @@ void ChestShortcut::Update() {
 }
 
 void ChestShortcut::fields(engine::serial::Fields& f) {
-    f.field("launcher", launcher, {.tooltip = "the menu's launcher, whose unlock buttons the chest unlocks",
-                                   .required = true});
+    f.field("launcher", launcher,
+            {.tooltip = "the menu's launcher, whose unlock buttons the chest unlocks", .required = true});
 }

@@ -8,7 +8,7 @@
 namespace engine {
 class Store;
 class AudioSource;
-}
+}  // namespace engine
 
 namespace SoundSetting {
 

@@ -34,8 +34,8 @@ void SdlPlatform::Impl::drawSprite(const engine::render::DrawCommand& c) {
 
     SDL_Texture* tex = white;
     ImageEntry* picture = nullptr;
-    int tw = 1, th = 1;      // the source's size: rectangles below are in its pixels
-    float kx = 1, ky = 1;    // from those to the texture's pixels
+    int tw = 1, th = 1;    // the source's size: rectangles below are in its pixels
+    float kx = 1, ky = 1;  // from those to the texture's pixels
     bool sliced = false, stretchSource = true;
     int border[4] = {0, 0, 0, 0};  // left, bottom, right, top
     Uint8 r = toByte(c.color.r), g = toByte(c.color.g), b = toByte(c.color.b);
@@ -169,8 +169,8 @@ void SdlPlatform::Impl::renderList(const engine::render::DrawList& list) {
     bool covered = false;
     for (size_t i = list.commands.size(); i-- > 0;) {
         const auto& c = list.commands[i];
-        if (c.kind != engine::render::DrawKind::Sprite || c.clipped || c.rotation != 0 || c.fill < 1 ||
-            c.color.a < 1 || c.x > 0 || c.y > 0 || c.x + c.w < canvasW || c.y + c.h < canvasH)
+        if (c.kind != engine::render::DrawKind::Sprite || c.clipped || c.rotation != 0 || c.fill < 1 || c.color.a < 1 ||
+            c.x > 0 || c.y > 0 || c.x + c.w < canvasW || c.y + c.h < canvasH)
             continue;
         if (c.sprite) {
             const ImageEntry& e = image(*c.sprite);

@@ -128,8 +128,9 @@ SDL_Surface* shrinkSurface(SDL_Surface* source, int w, int h) {
                     for (int i = 0; i < 4; ++i) acc[i] += wt * c[i];
                 } else {
                     const Uint32 p = reinterpret_cast<const Uint32*>(line)[sx];
-                    const float a =
-                        (keyed && p == colorKey) ? 0.0f : f->Amask ? channel(p, f->Amask, f->Ashift) / 255.0f : 1.0f;
+                    const float a = (keyed && p == colorKey) ? 0.0f
+                                    : f->Amask               ? channel(p, f->Amask, f->Ashift) / 255.0f
+                                                             : 1.0f;
                     acc[0] += wt * channel(p, f->Rmask, f->Rshift) * a;
                     acc[1] += wt * channel(p, f->Gmask, f->Gshift) * a;
                     acc[2] += wt * channel(p, f->Bmask, f->Bshift) * a;
@@ -326,7 +327,8 @@ void SdlPlatform::Impl::evictOverBudget() {
     std::vector<ImageEntry*> idle;
     for (auto& [path, e] : images)
         if (e.texture && frame - e.lastFrame > 2) idle.push_back(&e);
-    std::sort(idle.begin(), idle.end(), [](const ImageEntry* a, const ImageEntry* b) { return a->lastFrame < b->lastFrame; });
+    std::sort(idle.begin(), idle.end(),
+              [](const ImageEntry* a, const ImageEntry* b) { return a->lastFrame < b->lastFrame; });
     for (ImageEntry* e : idle) {
         if (imageBytes <= opt.imageCacheBytes) break;
         dropTexture(*e);

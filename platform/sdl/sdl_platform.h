@@ -10,8 +10,8 @@
 //               horizontal fill, rotation and nine-slice; solid rectangles; UTF-8 Chinese text with nine
 //               alignments, wrapping, outline; clip rectangles of masks), measureTextHeight, setOrientation (540x960 /
 //               960x540 window), playSound / setSoundVolume / stopSound (one mixer channel per voice, its volume
-//               the source's), pauseSounds / resumeSounds (every channel held and let go), saveScreenshot (PNG of the last
-//               presented frame).
+//               the source's), pauseSounds / resumeSounds (every channel held and let go), saveScreenshot (PNG of the
+//               last presented frame).
 //
 // LIMITATIONS   The letterbox bars are black; nothing is drawn outside the canvas. Text is drawn unscaled at
 //               the window's pixel size, so a rotated label is rotated as a whole but never stretched. Lines

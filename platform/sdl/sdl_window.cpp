@@ -150,7 +150,8 @@ void SdlPlatform::resizeWindow(int width, int height) {
     SDL_SetWindowSize(m.window, width, height);
     // Centred on its display after every turn: the turned window keeps its middle, not its corner.
     if (m.realDisplay && display >= 0)
-        SDL_SetWindowPosition(m.window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        SDL_SetWindowPosition(m.window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     m.updateLayout();
     // Until the game draws the turned screen, the window shows plain paper: never the last frame stretched
     // to the new shape.

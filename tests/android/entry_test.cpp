@@ -74,7 +74,8 @@ protected:
         jmethodID m = env()->GetStaticMethodID(ours.get(), "onDrawFrame", "(J)Z");
         EXPECT_NE(m, nullptr);
         if (!m) return false;
-        const jboolean running = env()->CallStaticBooleanMethod(ours.get(), m, static_cast<jlong>(std::llround(now * 1e9)));
+        const jboolean running =
+            env()->CallStaticBooleanMethod(ours.get(), m, static_cast<jlong>(std::llround(now * 1e9)));
         EXPECT_FALSE(env()->ExceptionCheck()) << "onDrawFrame threw into the VM";
         return running == JNI_TRUE;
     }
@@ -277,7 +278,8 @@ TEST_F(EntryTest, LeavingTheGameTellsTheActivityToFinish) {
     ASSERT_TRUE(game().findNode("/LeaveCanvas/LeaveCard")->activeInHierarchy());
     EXPECT_TRUE(frame()) << "the leave card alone does not end the game";
     const double at = now;
-    const engine::Vec2 yes = engine::ui::UiSystem::of(game())->screenCenter(*game().findNode("/LeaveCanvas/LeaveCard/Yes"));
+    const engine::Vec2 yes =
+        engine::ui::UiSystem::of(game())->screenCenter(*game().findNode("/LeaveCanvas/LeaveCard/Yes"));
     const auto& drawn = game().lastDrawList();
     const auto box = engine::render::Letterbox::fit(540, 960, drawn.canvasWidth, drawn.canvasHeight);
     call("onTouch", "(IIFF)V", 0, 0, yes.x * box.scale + box.offsetX, yes.y * box.scale + box.offsetY);

@@ -164,7 +164,8 @@ TEST(CommandLineTest, HelpIsUnderstoodAndNamesEveryOptionTheParserTakes) {
         if (word.rfind("--", 0) != 0 || word == "--help") continue;
         ++named;
         std::vector<std::string> args{word};
-        if (word == "--seed") args.push_back("3");
+        if (word == "--seed")
+            args.push_back("3");
         else if (word == "--scene" || word == "--store" || word == "--data-dir" || word == "--content" ||
                  word == "--screenshot-dir")
             args.push_back("x");

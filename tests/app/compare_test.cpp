@@ -26,17 +26,16 @@ TEST_P(Compare, Holds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Expect, Compare,
-    ::testing::Values(
-        Case{"NumbersWithinPrintPrecision", Json(0.30001), CompareOp::Equal, Json("0.3"), true},
-        Case{"NumberAgainstExponent", Json(0.001), CompareOp::Equal, Json("1e-3"), true},
-        Case{"ScoreLabelAsNumber", Json("10"), CompareOp::Greater, Json("9"), true},
-        Case{"ColourWithAnE", Json("874E3200"), CompareOp::Equal, Json("874E3200"), true},
-        Case{"ColoursThatStrtodReadsAsZero", Json("00E10000"), CompareOp::Equal, Json("00E20000"), false},
-        Case{"ColourNotEqual", Json("874E32FF"), CompareOp::NotEqual, Json("874E3200"), true},
-        Case{"HexIsNoNumberInAText", Json("0x10"), CompareOp::Equal, Json("16"), false},
-        Case{"InfinityTextIsText", Json("inf"), CompareOp::Equal, Json("INF"), false},
-        Case{"TextsInOrder", Json("apple"), CompareOp::Less, Json("banana"), true},
-        Case{"BooleansAreTexts", Json(true), CompareOp::Equal, Json("true"), true}),
+    ::testing::Values(Case{"NumbersWithinPrintPrecision", Json(0.30001), CompareOp::Equal, Json("0.3"), true},
+                      Case{"NumberAgainstExponent", Json(0.001), CompareOp::Equal, Json("1e-3"), true},
+                      Case{"ScoreLabelAsNumber", Json("10"), CompareOp::Greater, Json("9"), true},
+                      Case{"ColourWithAnE", Json("874E3200"), CompareOp::Equal, Json("874E3200"), true},
+                      Case{"ColoursThatStrtodReadsAsZero", Json("00E10000"), CompareOp::Equal, Json("00E20000"), false},
+                      Case{"ColourNotEqual", Json("874E32FF"), CompareOp::NotEqual, Json("874E3200"), true},
+                      Case{"HexIsNoNumberInAText", Json("0x10"), CompareOp::Equal, Json("16"), false},
+                      Case{"InfinityTextIsText", Json("inf"), CompareOp::Equal, Json("INF"), false},
+                      Case{"TextsInOrder", Json("apple"), CompareOp::Less, Json("banana"), true},
+                      Case{"BooleansAreTexts", Json(true), CompareOp::Equal, Json("true"), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlainDecimal, Forms) {

@@ -18,11 +18,11 @@
 #include "app/runner.h"
 #include "app/scenario.h"
 #include "app/simulated_host.h"
+#include "engine/audio/audio.h"
 #include "engine/core/node.h"
 #include "engine/host/host_bridge.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
-#include "engine/audio/audio.h"
 #include "engine/serial/fields.h"
 #include "engine/store/store.h"
 #include "engine/ui/controls.h"
@@ -362,7 +362,9 @@ TEST(PlayerTest, AHostCardHoldsTheGameWhileItselfMovesAndTakesTheTap) {
         }
     };
     engine::Engine& e = *player.engine();
-    auto clock = [&] { return e.findNode("/Canvas/Board/TimerPlate/CountDown")->getComponent<engine::ui::Text>()->text; };
+    auto clock = [&] {
+        return e.findNode("/Canvas/Board/TimerPlate/CountDown")->getComponent<engine::ui::Text>()->text;
+    };
     frames(90);
     ASSERT_EQ(clock(), "59 S");
 

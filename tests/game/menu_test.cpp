@@ -85,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                },
                8},
         Screen{"LeaveCard", [](AdsWorld& w) { w.engine.findComponent<LeaveCard>()->Open(); }, 2},
-        Screen{"Chest", [](AdsWorld&) { VORN::AdModule::AdModuleManager::Instance()->ShowChestPanelForPlayer(); },
-               2},
+        Screen{"Chest", [](AdsWorld&) { VORN::AdModule::AdModuleManager::Instance()->ShowChestPanelForPlayer(); }, 2},
         Screen{"PrivacyList", [](AdsWorld&) { ExtraInfoModule::Instance()->ShowExtraInfoPanel(); }, 4}),
     [](const ::testing::TestParamInfo<Screen>& info) { return info.param.name; });
 

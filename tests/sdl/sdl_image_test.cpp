@@ -34,11 +34,11 @@ TEST_F(SdlImageTest, APictureDrawnSmallerIsTheMeanOfThePixelsItCovers) {
     auto& sdl = open();
     // A canvas three times the window's height: every window pixel covers three file pixels a side.
     auto list = canvas(1620, 2880);
-    list.commands.push_back(picture(sprite(stripes("rrb.png", 300, 300, {{255, 0, 0}, {255, 0, 0}, {0, 0, 255}}), 300, 300),
-                                    0, 0, 300, 300));
+    list.commands.push_back(picture(
+        sprite(stripes("rrb.png", 300, 300, {{255, 0, 0}, {255, 0, 0}, {0, 0, 255}}), 300, 300), 0, 0, 300, 300));
     // White beside clear black: half as opaque, and still white over white (no dark fringe).
-    list.commands.push_back(
-        picture(sprite(stripes("edge.png", 300, 300, {{255, 255, 255, 255}, {0, 0, 0, 0}}), 300, 300), 600, 0, 300, 300));
+    list.commands.push_back(picture(
+        sprite(stripes("edge.png", 300, 300, {{255, 255, 255, 255}, {0, 0, 0, 0}}), 300, 300), 600, 0, 300, 300));
     const Shot shot = presentAndShoot(list);
     EXPECT_TRUE(near(shot.at(50, 50), Rgba{170, 0, 85}, 4)) << shot.at(50, 50);
     EXPECT_TRUE(near(shot.at(250, 50), Rgba{255, 255, 255}, 4)) << shot.at(250, 50);
@@ -95,7 +95,8 @@ TEST_F(SdlImageTest, BeyondTheBudgetThePicturesDrawnLongestAgoGo) {
 TEST_F(SdlImageTest, WhatLiesUnderACoverOfTheWholeCanvasIsNeitherDrawnNorRead) {
     auto& sdl = open();
     auto list = canvas(1080, 1920);
-    list.commands.push_back(picture(sprite(writePng("under.png", 1080, 1920, {255, 0, 0}), 1080, 1920), 0, 0, 1080, 1920));
+    list.commands.push_back(
+        picture(sprite(writePng("under.png", 1080, 1920, {255, 0, 0}), 1080, 1920), 0, 0, 1080, 1920));
     // The cover while the screen turns: opaque paper over everything.
     list.commands.push_back(rect(0, 0, 1080, 1920, Color::rgb255(0xFF, 0xF4, 0xDC)));
     list.commands.push_back(label("稍等", 0, 800, 1080, 200, 64));

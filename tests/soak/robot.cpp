@@ -30,9 +30,8 @@
 namespace soak {
 
 std::string Counts::text() const {
-    return std::to_string(nodes) + " nodes, " + std::to_string(components) + " components, " +
-           std::to_string(objects) + " objects, " + std::to_string(routines) + " routines, " +
-           std::to_string(callbacks) + " callback entries";
+    return std::to_string(nodes) + " nodes, " + std::to_string(components) + " components, " + std::to_string(objects) +
+           " objects, " + std::to_string(routines) + " routines, " + std::to_string(callbacks) + " callback entries";
 }
 
 size_t heapInUse() {

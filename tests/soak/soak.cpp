@@ -14,9 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/soak/robot.h"
@@ -72,8 +72,8 @@ void Soak::visitMenu(bool warm) {
     const soak::Counts now = robot_.counts();
     const size_t heap = soak::heapInUse();
     ++visits_;
-    tour_.say("menu visit " + std::to_string(visits_) + (warm ? " (first round)" : "") + ": " + now.text() +
-              ", heap " + std::to_string(heap / 1024) + " KiB");
+    tour_.say("menu visit " + std::to_string(visits_) + (warm ? " (first round)" : "") + ": " + now.text() + ", heap " +
+              std::to_string(heap / 1024) + " KiB");
     if (warm) {
         if (lastWarm_ && !(now == *lastWarm_))
             warmNotes_.push_back("menu visit " + std::to_string(visits_) + " had " + now.text() + ", the one before " +
@@ -82,8 +82,8 @@ void Soak::visitMenu(bool warm) {
     } else if (!counted_++) {
         first_ = now;
     } else if (!(now == first_)) {
-        fail("menu visit " + std::to_string(visits_) + ": " + now.text() + "; the first visit after the first round had " +
-             first_.text());
+        fail("menu visit " + std::to_string(visits_) + ": " + now.text() +
+             "; the first visit after the first round had " + first_.text());
     }
     if (visits_ <= kWarmVisits) {
         heapWarm_ = std::max(heapWarm_, heap);
@@ -149,27 +149,30 @@ int Soak::run() {
 
     for (const auto& [text, n] : robot_.errors())
         fail("the game logged an error " + std::to_string(n) + " time(s): " + text);
-    std::printf("soak: %.0f s of game time in %.1f s of wall time (%.0fx); %zu menu visits, %zu games entered, "
-                "%zu rounds played to the end, %zu answers, %zu chests opened (%zu stayed away), %llu host calls, "
-                "%zu warnings\n",
-                robot_.clock(), wall, robot_.clock() / std::max(wall, 1e-9), visits_, games_, tour_.rounds,
-                tour_.answers, tour_.chestsOpened, tour_.chestsRefused,
-                static_cast<unsigned long long>(robot_.hostCalls()), robot_.warnings());
+    std::printf(
+        "soak: %.0f s of game time in %.1f s of wall time (%.0fx); %zu menu visits, %zu games entered, "
+        "%zu rounds played to the end, %zu answers, %zu chests opened (%zu stayed away), %llu host calls, "
+        "%zu warnings\n",
+        robot_.clock(), wall, robot_.clock() / std::max(wall, 1e-9), visits_, games_, tour_.rounds, tour_.answers,
+        tour_.chestsOpened, tour_.chestsRefused, static_cast<unsigned long long>(robot_.hostCalls()),
+        robot_.warnings());
     for (const auto& note : warmNotes_) std::printf("soak: in the first round, %s\n", note.c_str());
     std::printf("soak: at every menu visit after the first round %s\n", first_.text().c_str());
     if (visits_ > kWarmVisits)
-        std::printf("soak: heap at most %zu KiB during the warm-up, at most %zu KiB later, at the last visit %zu KiB "
-                    "(%+.0f bytes a visit since the warm-up's last); resident %zu KiB, peak %zu KiB\n",
-                    heapWarm_ / 1024, heapHigh_ / 1024, heapLast_ / 1024,
-                    (double(heapLast_) - double(heapWarmLast_)) / double(visits_ - kWarmVisits),
-                    soak::residentNow() / 1024, soak::residentPeak() / 1024);
+        std::printf(
+            "soak: heap at most %zu KiB during the warm-up, at most %zu KiB later, at the last visit %zu KiB "
+            "(%+.0f bytes a visit since the warm-up's last); resident %zu KiB, peak %zu KiB\n",
+            heapWarm_ / 1024, heapHigh_ / 1024, heapLast_ / 1024,
+            (double(heapLast_) - double(heapWarmLast_)) / double(visits_ - kWarmVisits), soak::residentNow() / 1024,
+            soak::residentPeak() / 1024);
     else
         std::printf("soak: too few menu visits (%zu) to judge the heap; it needs more than %zu\n", visits_,
                     kWarmVisits);
     for (const auto& type : tour_.noWayOut())
-        std::printf("soak: noticed: %s has no way back to the menu in the middle of a round (neither the back "
-                    "key nor a button); those rounds were played out\n",
-                    type.c_str());
+        std::printf(
+            "soak: noticed: %s has no way back to the menu in the middle of a round (neither the back "
+            "key nor a button); those rounds were played out\n",
+            type.c_str());
     for (const auto& f : tour_.failures()) std::printf("soak: FAILED at %.1f s: %s\n", f.at, f.what.c_str());
     return tour_.failures().empty() ? 0 : 1;
 }
