@@ -162,7 +162,6 @@ SimulatedHost::Overlay SimulatedHost::overlay() const {
     return Overlay::None;
 }
 
-double SimulatedHost::rewardRemaining() const { return rewardUntil_ ? std::max(0.0, *rewardUntil_ - now_) : 0.0; }
 
 bool SimulatedHost::consume(InputFrame& input) {
     bool took = false;

@@ -79,8 +79,6 @@ public:
     // The topmost overlay on screen.
     Overlay overlay() const;
     bool showing() const { return overlay() != Overlay::None; }
-    // Seconds of the pretend video still to watch (0 when none plays).
-    double rewardRemaining() const;
 
     // Optional art for the card and the close control (solid shapes without it), and the dim sprite.
     void setArt(SpriteRef card, SpriteRef closeButton, SpriteRef dim);

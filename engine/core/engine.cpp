@@ -31,12 +31,6 @@ const char* orientationName(ScreenOrientation o) {
     return i < kOrientationNames.size() ? kOrientationNames[i].trace : "unknown";
 }
 
-const char* runtimePlatformName(RuntimePlatform p) {
-    for (auto& n : kRuntimePlatformNames)
-        if (n.value == p) return n.name;
-    return "android";
-}
-
 std::optional<RuntimePlatform> runtimePlatformFromName(std::string_view name) {
     for (auto& n : kRuntimePlatformNames)
         if (name == n.name) return n.value;
@@ -68,7 +62,6 @@ Engine::~Engine() {
     scheduler_.clear();
     sceneRoots_.clear();
     persistentRoots_.clear();
-    graveyard_.clear();
     g_current = prev == this ? previous_ : prev;
 }
 

@@ -42,7 +42,6 @@ inline constexpr std::array<RuntimePlatformNames, 4> kRuntimePlatformNames{{
     {RuntimePlatform::Desktop, "desktop"},
     {RuntimePlatform::Web, "web"},
 }};
-const char* runtimePlatformName(RuntimePlatform p);
 std::optional<RuntimePlatform> runtimePlatformFromName(std::string_view name);
 
 // Observer of what the scenario trace records besides log lines.
@@ -173,7 +172,6 @@ private:
     void runLifecycleEntry(const char* entry, F&& call);
     std::vector<Component*> phaseSnapshot_;
     void flushDestroyed();
-    void destroyNow(std::unique_ptr<Node> node);
     void deliverDestroy(Node& node);
     void unloadScene();
     std::unique_ptr<Node> detach(Node& node);
@@ -200,7 +198,6 @@ private:
 
     std::vector<std::unique_ptr<Node>> persistentRoots_;
     std::vector<std::unique_ptr<Node>> sceneRoots_;
-    std::vector<std::unique_ptr<Node>> graveyard_;  // detached, waiting for the end of the frame
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<Node*> pendingNodeDestroy_;
     std::vector<Component*> order_;

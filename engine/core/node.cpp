@@ -86,14 +86,6 @@ std::string Node::path() const {
     return p;
 }
 
-int Node::siblingIndex() const {
-    const auto& list =
-        parent_ ? parent_->children_ : (persistent_ ? engine_->persistentRoots() : engine_->sceneRoots());
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return static_cast<int>(i);
-    return -1;
-}
-
 Component* Node::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->node_ = this;

@@ -40,7 +40,6 @@ public:
     Node* find(std::string_view relativePath) const;
     // "/Root/Child/Grandchild"
     std::string path() const;
-    int siblingIndex() const;
 
     RectTransform& rect() const { return *rect_; }
     Engine& engine() const { return *engine_; }

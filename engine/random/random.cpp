@@ -54,7 +54,6 @@ void Random::script(const std::vector<float>& values) {
     q.insert(q.end(), values.begin(), values.end());
 }
 
-void Random::clearScript() { global().scripted.clear(); }
 
 std::optional<uint32_t> Random::seedOverride() { return global().seedOverride; }
 
@@ -74,7 +73,6 @@ int Rng::next(int maxExclusive) {
     return std::uniform_int_distribution<int>(0, maxExclusive - 1)(engine_);
 }
 
-double Rng::nextDouble() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
 
 std::string newGuid() {
     auto& g = global();

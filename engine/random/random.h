@@ -24,7 +24,6 @@ public:
     // The next draws return these values in [0, 1) (scaled into the requested range), then the seeded
     // sequence goes on.
     static void script(const std::vector<float>& values);
-    static void clearScript();
     // The seed that new generators take instead of the clock, when one was set.
     static std::optional<uint32_t> seedOverride();
     // Forgets the seed override and the script (tests start from a clean slate).
@@ -41,7 +40,6 @@ public:
     explicit Rng(uint32_t seed);
     // Uniform integer in [0, maxExclusive); 0 when maxExclusive <= 0.
     int next(int maxExclusive);
-    double nextDouble();  // [0, 1)
 
 private:
     std::mt19937 engine_;

@@ -358,7 +358,6 @@ void UiSystem::processInput(const InputFrame& input) {
     }
     // A held button that was switched off or destroyed meanwhile lets go of its press.
     std::erase_if(presses_, [](const Press& p) { return !p.button.get() || !p.button->pressed(); });
-    pressedButton_ = presses_.empty() ? Ref<Button>{} : presses_.front().button;
 }
 
 // --- drawing -----------------------------------------------------------------------------------------------

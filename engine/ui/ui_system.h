@@ -81,7 +81,6 @@ private:
     Engine& engine_;
     mutable size_t lastPlacementCount_ = 0;  // sizes the next frame's list at once
     CanvasSettings settings_;
-    Ref<Button> pressedButton_;  // of the first pointer, kept for code that reads one press
     struct Press {
         int pointer = 0;
         Ref<Button> button;
