@@ -20,26 +20,26 @@ void gameInit::Start() {
 }
 
 void gameInit::loadGame(int i) {
-    if (i < kFirstGame || i > kLastGame) {
+    const game::GameEntry* game = game::findGame(i);
+    if (!game) {
         Log::warn("无效的游戏编号: " + std::to_string(i));
         return;
     }
-    StartRoutine(LoadGameWithRotation(i));
+    StartRoutine(LoadGameWithRotation(*game));
 }
 
-engine::Routine gameInit::LoadGameWithRotation(int gameIndex) {
+engine::Routine gameInit::LoadGameWithRotation(const game::GameEntry& game) {
     // The first start's chest must not come up behind the turning screen and count as shown.
     VORN::AdModule::AdModuleManager::Instance()->CancelPendingShow();
     // The screen is let go first, so that the turn to the game's orientation is a fresh one.
     engine().setOrientation(ScreenOrientation::AutoRotation);
     co_await engine::NextFrame{};
 
-    // The picture and name quizzes lay out their boards sideways; the two duels stand upright.
-    const ScreenOrientation target = gameIndex <= 2 ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+    const ScreenOrientation target = game.orientation;
     engine().setOrientation(target);
     co_await engine::Seconds{rotationDelay};
 
-    engine().scenes().LoadScene("Game" + std::to_string(gameIndex));
+    engine().scenes().LoadScene(std::string(game.scene));
     AdEmpty* ad = AdEmpty::Instance.get();
     if (!ad) {
         // The screen has its orientation already; only the host goes untold.

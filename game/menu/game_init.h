@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
 #include "engine/serial/fields.h"
+#include "game/menu/game_table.h"
 
 class ADButton;
 
@@ -18,8 +19,6 @@ class gameInit : public engine::Component {
     MQ_COMPONENT(gameInit)
 
 public:
-    static constexpr int kFirstGame = 1;
-    static constexpr int kLastGame = 4;
     // What the chest's notice says when its opening unlocked a mode.
     static constexpr const char* kRewardText = "恭喜你解锁新模式";
     // How long after the menu's first frame the chest is asked for, in game time.
@@ -30,13 +29,13 @@ public:
     // runs, so it stays here for as long as the menu and its panels live.
     std::vector<engine::Ref<ADButton>> ADButtons;
 
-    // Starts game i (1 to 4); any other number is refused with a warning and changes nothing. The menu's
-    // cards bind it in the scene with their game's number.
+    // Starts game i (a number of the games table, game/menu/game_table.h); any other number is refused with a
+    // warning and changes nothing. The menu's cards bind it in the scene with their game's number.
     void loadGame(int i);
 
     void Start() override;
     void fields(engine::serial::Fields& f) override;
 
 private:
-    engine::Routine LoadGameWithRotation(int gameIndex);
+    engine::Routine LoadGameWithRotation(const game::GameEntry& game);
 };

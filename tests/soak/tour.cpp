@@ -6,6 +6,7 @@
 #include "engine/core/scene_link.h"
 #include "engine/store/store.h"
 #include "engine/ui/back_key.h"
+#include "game/menu/game_table.h"
 
 namespace soak {
 
@@ -41,7 +42,12 @@ bool Tour::backInMenu(const std::string& from) {
 // Into game `game` through whatever the menu offers: the launcher's control for it, else a plain link to
 // its scene. A locked game's cover asks for a video first; the host lets every video be watched.
 bool Tour::enterGame(int game) {
-    const std::string scene = "Game" + std::to_string(game);
+    const game::GameEntry* entry = game::findGame(game);
+    if (!entry) {
+        fail("there is no game " + std::to_string(game));
+        return false;
+    }
+    const std::string scene(entry->scene);
     for (int attempt = 0; attempt < 3; ++attempt) {
         settleMenu();
         engine::ui::Button* b = robot_.boundButton("gameInit", "loadGame", engine::serial::Json(game));
@@ -230,18 +236,21 @@ void Tour::touchMenuControls() {
     if (leave->activeInHierarchy()) fail("the back key did not close the card asking to leave");
 }
 
+// How each game is played: the quizzes by their board, the duels by the player's own answer buttons.
 void Tour::playGame(int game, bool leaveEarly, int roundsToPlay) {
+    const game::GameEntry* entry = game::findGame(game);
+    if (!entry) return fail("there is no game " + std::to_string(game));
+    const std::string manager(entry->manager);
     switch (game) {
         case 1:
-            return playQuiz("AIGameManager", leaveEarly, roundsToPlay);
         case 2:
-            return playQuiz("AIGameManager2", leaveEarly, roundsToPlay);
+            return playQuiz(manager, leaveEarly, roundsToPlay);
         case 3:
-            return playDuel("QuizManager", {"Yes_R", "No_R"}, leaveEarly, roundsToPlay);
+            return playDuel(manager, {"Yes_R", "No_R"}, leaveEarly, roundsToPlay);
         case 4:
-            return playDuel("QuizManager2", {"RA", "RB", "RC", "RD"}, leaveEarly, roundsToPlay);
+            return playDuel(manager, {"RA", "RB", "RC", "RD"}, leaveEarly, roundsToPlay);
         default:
-            return fail("there is no game " + std::to_string(game));
+            return fail("the soak does not know how to play " + std::string(entry->scene));
     }
 }
 

@@ -91,7 +91,7 @@ def scene():
         node("Background", STRETCH, [image("bg_landscape")]),
         board(), ending(),
     ])
-    return {"orientation": "LandscapeLeft", "nodes": [
+    return {"orientation": kit.game(1)["orientation"], "nodes": [
         {"prefab": "AdService"}, {"prefab": "ExtraInfoModule"}, canvas,
         {"name": "GameManager", "components": [manager()]},
         {"name": "AudioManager", "components": [kit.answer_sounds()]},

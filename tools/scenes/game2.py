@@ -108,7 +108,7 @@ def scene():
         board(), intro(), ending(),
     ])
     clock = kit.QUIZ_BOARD + "/TimerPlate/CountDown#Text"
-    return {"orientation": "LandscapeLeft", "nodes": [
+    return {"orientation": kit.game(2)["orientation"], "nodes": [
         {"prefab": "AdService"}, {"prefab": "ExtraInfoModule"}, canvas,
         {"name": "GameManager", "active": True, "components": [manager()]},
         {"name": "AudioManager", "active": True, "components": [kit.answer_sounds()]},

@@ -138,7 +138,7 @@ def scene():
         game_over_panel(),
     ])
     b = "/Canvas/Board/"
-    return {"orientation": "Portrait", "nodes": [
+    return {"orientation": kit.game(3)["orientation"], "nodes": [
         {"prefab": "AdService"},
         {"prefab": "ExtraInfoModule"},
         canvas,

@@ -156,7 +156,7 @@ def scene():
         starter_panel(),
         game_over_panel(),
     ])
-    return {"orientation": "Portrait", "nodes": [
+    return {"orientation": kit.game(4)["orientation"], "nodes": [
         {"prefab": "AdService"},
         {"prefab": "ExtraInfoModule"},
         canvas,

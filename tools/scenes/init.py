@@ -37,12 +37,13 @@ PLATE_W, PLATE_H = 420, 150
 PLATE_DROP = 35  # the plate's centre below the picture's lower edge
 CARD_X = 264     # two columns 48 apart, 36 from the screen's edges
 ROW_Y = (-810, -1430)
-GAMES = [
-    {"n": 1, "label": "看图认神兽", "plate": "green", "outline": "#1F6B2AFF", "locked": False},
-    {"n": 2, "label": "看名找神兽", "plate": "orange", "outline": "#8A4A12FF", "locked": True},
-    {"n": 3, "label": "是非对对碰", "plate": "blue", "outline": "#174F8CFF", "locked": False},
-    {"n": 4, "label": "拔河大比拼", "plate": "brown", "outline": "#4A2C1CFF", "locked": True},
-]
+# The games, their names and locks come from the game's table; only the plates' colours are the menu's own.
+PLATES = {1: ("green", "#1F6B2AFF"), 2: ("orange", "#8A4A12FF"), 3: ("blue", "#174F8CFF"), 4: ("brown", "#4A2C1CFF")}
+GAMES = [{"n": g["n"], "scene": g["scene"], "label": g["card"], "plate": PLATES[g["n"]][0],
+          "outline": PLATES[g["n"]][1], "locked": bool(g["lock"])} for g in kit.games()]
+# A locked card's unlock button takes its store key from the card's name (ParentName): the card is named so.
+for g in kit.games():
+    assert g["lock"] in ("", g["scene"]), f"game {g['n']}: the menu's cards unlock under their scene's name"
 
 # The chest in the menu: it comes up by itself once ever (the launcher asks 1.5 s after every arrival in
 # the menu, and the once-only rule refuses all but the first showing), so a child meets it on the first
@@ -121,11 +122,11 @@ def lock():
 
 def card(game, x, y):
     n = game["n"]
-    path = f"/Canvas/Games/Game{n}"
+    path = f"/Canvas/Games/{game['scene']}"
     plate = node("Plate", at(0, -PLATE_DROP, PLATE_W, PLATE_H, anchor=(0.5, 0)),
                  [image(f"btn_{game['plate']}")], [label(game["label"], 56, game["outline"])])
     children = [plate] + ([lock()] if game["locked"] else [])
-    return node(f"Game{n}", at(x, y, CARD_W, CARD_H, anchor=TOP),
+    return node(game["scene"], at(x, y, CARD_W, CARD_H, anchor=TOP),
                 [image(f"card_game{n}"),
                  {"type": "Button", "targetGraphic": f"{path}/Plate#Image",
                   "pressedSprite": f"btn_{game['plate']}_pressed",
@@ -190,7 +191,7 @@ def tap_sound():
 
 
 def launcher():
-    buttons = [f"/Canvas/Games/Game{g['n']}/Lock#ADButton" for g in GAMES if g["locked"]]
+    buttons = [f"/Canvas/Games/{g['scene']}/Lock#ADButton" for g in GAMES if g["locked"]]
     return {"name": "GameInit",
             "components": [{"type": "gameInit", "rotationDelay": 0.3, "ADButtons": buttons}]}
 

@@ -7,9 +7,35 @@ only for a node that starts hidden (the menu, the chest and the two prefabs); bo
 """
 
 import json
+import re
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
+
+
+# ---------------------------------------------------------------- the games
+
+GAME_TABLE = ROOT / "game" / "menu" / "game_table.h"
+_GAME_ROW = re.compile(r'^\s*\{\s*(\d+),\s*"(\w+)",\s*engine::ScreenOrientation::(\w+),\s*"(\w+)",\s*"([^"]*)",'
+                       r'\s*"([^"]*)"\s*\},', re.M)
+
+
+def games():
+    """The rows of the game's one table of games (game/menu/game_table.h), in its order: each a dict with
+    n, scene, orientation, manager, card and lock (the store key a video unlocks it under, or "")."""
+    rows = [{"n": int(n), "scene": scene, "orientation": orientation, "manager": manager, "card": card, "lock": lock}
+            for n, scene, orientation, manager, card, lock in _GAME_ROW.findall(GAME_TABLE.read_text("utf-8"))]
+    if not rows:
+        raise SystemExit(f"{GAME_TABLE}: no rows of the games table could be read")
+    return rows
+
+
+def game(n):
+    """The table's row of game n."""
+    for g in games():
+        if g["n"] == n:
+            return g
+    raise SystemExit(f"{GAME_TABLE}: there is no game {n}")
 
 INK = "#5B3A29FF"
 WHITE = "#FFFFFFFF"
