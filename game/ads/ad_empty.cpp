@@ -68,23 +68,12 @@ void AdEmpty::OnDestroy() {
 
 // --- placements ---------------------------------------------------------------------------------------
 
-void AdEmpty::ADShowKaiPing() { AdvertisingSystem::ADShowKaiPing(); }
-void AdEmpty::ADShowKaiPing_Static() { AdvertisingSystem::ADShowKaiPing(); }
-void AdEmpty::ADShowBanner() { AdvertisingSystem::ADShowBanner(); }
-void AdEmpty::ADShowBanner_Static() { AdvertisingSystem::ADShowBanner(); }
-
 // Every caller in the game asks with apply = true. A false request is still sent; the line after it only
 // records that the flag asked for nothing on a store whose native ads are not wanted.
 void AdEmpty::ADShowNative(bool apply) {
     AdvertisingSystem::ADShowNative();
     if (!apply && platform != MI) Log::info("非小米平台，原生已禁用");
 }
-void AdEmpty::ADShowNative_Static() { AdvertisingSystem::ADShowNative(); }
-
-void AdEmpty::ADShowNative_IntervalTime() { AdvertisingSystem::ADShowNative_IntervalTime(); }
-void AdEmpty::ADShowNative_IntervalTime_Static() { AdvertisingSystem::ADShowNative_IntervalTime(); }
-void AdEmpty::ADShowNative_IntervalNumber() { AdvertisingSystem::ADShowNative_IntervalNumber(); }
-void AdEmpty::ADShowNative_IntervalNumber_Static() { AdvertisingSystem::ADShowNative_IntervalNumber(); }
 
 // OPPO's store does not take interstitials from us: a native ad goes in its place.
 void AdEmpty::ADShowChaPing() {
@@ -95,16 +84,6 @@ void AdEmpty::ADShowChaPing() {
         AdvertisingSystem::ADShowChaPing();
     }
 }
-void AdEmpty::ADShowChaPing_Static() { AdvertisingSystem::ADShowChaPing(); }
-
-void AdEmpty::ADShowQuit() { AdvertisingSystem::ADShowQuit(); }
-void AdEmpty::ADShowQuit_Static() { AdvertisingSystem::ADShowQuit(); }
-void AdEmpty::ADShowMoreExciting() { AdvertisingSystem::ADShowMoreExciting(); }
-void AdEmpty::ADShowMoreExciting_Static() { AdvertisingSystem::ADShowMoreExciting(); }
-void AdEmpty::ADShowMobileType() { AdvertisingSystem::ADShowMobileType(); }
-void AdEmpty::ADShowMobileType_Static() { AdvertisingSystem::ADShowMobileType(); }
-void AdEmpty::YinSiZhengCe() { AdvertisingSystem::YinSiZhengCe(); }
-void AdEmpty::YinSiZhengCe_Static() { AdvertisingSystem::YinSiZhengCe(); }
 
 void AdEmpty::CloseAD() {
     Log::info("关闭广告");
@@ -116,21 +95,21 @@ void AdEmpty::OpenAD() {
     AdvertisingSystem::OpenAD();
 }
 
-void AdEmpty::SignoutOnlyAccount() { AdvertisingSystem::callHost(host_api::SignOutOnlyAccount); }
+void AdEmpty::SignoutOnlyAccount() { AdvertisingSystem::request(host_api::SignOutOnlyAccount); }
 
 void AdEmpty::Btn_DisableShowBanner() {
     Log::info("DisableShowBanner");
-    AdvertisingSystem::callHost(host_api::DisableShowBanner);
+    AdvertisingSystem::request(host_api::DisableShowBanner);
 }
 
 void AdEmpty::Btn_EnableShowBanner() {
     Log::info("EnableShowBanner");
-    AdvertisingSystem::callHost(host_api::EnableShowBanner);
+    AdvertisingSystem::request(host_api::EnableShowBanner);
 }
 
 void AdEmpty::Btn_CloseNativeAd() {
     Log::info("CloseNativeAd");
-    AdvertisingSystem::callHost(host_api::DestroyNativeAd);
+    AdvertisingSystem::request(host_api::DestroyNativeAd);
 }
 
 // --- orientation --------------------------------------------------------------------------------------
@@ -138,14 +117,14 @@ void AdEmpty::Btn_CloseNativeAd() {
 void AdEmpty::SetLandscape() {
     Log::info("SetLandscape");
     engine().setOrientation(engine::ScreenOrientation::LandscapeLeft);
-    AdvertisingSystem::callHost(host_api::SetLandscape);
+    AdvertisingSystem::request(host_api::SetLandscape);
     Log::info("SetLandscape End");
 }
 
 void AdEmpty::SetPortrait() {
     Log::info("SetPortrait");
     engine().setOrientation(engine::ScreenOrientation::Portrait);
-    AdvertisingSystem::callHost(host_api::SetPortrait);
+    AdvertisingSystem::request(host_api::SetPortrait);
     Log::info("SetPortrait End");
 }
 
@@ -353,26 +332,11 @@ void AdEmpty::fields(engine::serial::Fields& f) {
     lookup("LoopDialog", "Node", [this]() -> engine::Object* { return LoopDialog(); });
     lookup("DialogText", "Text", [this]() -> engine::Object* { return DialogText(); });
 
-    f.method("ADShowKaiPing", this, &AdEmpty::ADShowKaiPing);
-    f.method("ADShowKaiPing_Static", &AdEmpty::ADShowKaiPing_Static);
-    f.method("ADShowBanner", this, &AdEmpty::ADShowBanner);
-    f.method("ADShowBanner_Static", &AdEmpty::ADShowBanner_Static);
-    f.method("ADShowNative", this, &AdEmpty::ADShowNative);
-    f.method("ADShowNative_Static", &AdEmpty::ADShowNative_Static);
-    f.method("ADShowNative_IntervalTime", this, &AdEmpty::ADShowNative_IntervalTime);
-    f.method("ADShowNative_IntervalTime_Static", &AdEmpty::ADShowNative_IntervalTime_Static);
-    f.method("ADShowNative_IntervalNumber", this, &AdEmpty::ADShowNative_IntervalNumber);
-    f.method("ADShowNative_IntervalNumber_Static", &AdEmpty::ADShowNative_IntervalNumber_Static);
-    f.method("ADShowChaPing", this, &AdEmpty::ADShowChaPing);
-    f.method("ADShowChaPing_Static", &AdEmpty::ADShowChaPing_Static);
-    f.method("ADShowQuit", this, &AdEmpty::ADShowQuit);
-    f.method("ADShowQuit_Static", &AdEmpty::ADShowQuit_Static);
-    f.method("ADShowMoreExciting", this, &AdEmpty::ADShowMoreExciting);
-    f.method("ADShowMoreExciting_Static", &AdEmpty::ADShowMoreExciting_Static);
-    f.method("ADShowMobileType", this, &AdEmpty::ADShowMobileType);
-    f.method("ADShowMobileType_Static", &AdEmpty::ADShowMobileType_Static);
-    f.method("YinSiZhengCe", this, &AdEmpty::YinSiZhengCe);
-    f.method("YinSiZhengCe_Static", &AdEmpty::YinSiZhengCe_Static);
+#define MQ_AD_REGISTER(name)               \
+    f.method(#name, this, &AdEmpty::name); \
+    f.method(#name "_Static", &AdEmpty::name##_Static);
+    MQ_AD_PLACEMENTS(MQ_AD_REGISTER, MQ_AD_REGISTER)
+#undef MQ_AD_REGISTER
     f.method("CloseAD", this, &AdEmpty::CloseAD);
     f.method("OpenAD", this, &AdEmpty::OpenAD);
     f.method("SignoutOnlyAccount", this, &AdEmpty::SignoutOnlyAccount);

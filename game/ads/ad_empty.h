@@ -14,6 +14,17 @@
 #include "engine/routine/routine.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/graphics.h"
+#include "game/ads/advertising_system.h"
+
+// The placements, in the order the service lists them: PLAIN(name) for a request whose instance form and
+// static twin both simply forward, RULED(name) for one whose instance form has a rule of its own. A new
+// placement is one entry here and its method in game/ads/host_api.h and AdvertisingSystem.
+// clang-format off
+#define MQ_AD_PLACEMENTS(PLAIN, RULED)                                                                 \
+    PLAIN(ADShowKaiPing) PLAIN(ADShowBanner) RULED(ADShowNative) PLAIN(ADShowNative_IntervalTime)       \
+    PLAIN(ADShowNative_IntervalNumber) RULED(ADShowChaPing) PLAIN(ADShowQuit) PLAIN(ADShowMoreExciting) \
+    PLAIN(ADShowMobileType) PLAIN(YinSiZhengCe)
+// clang-format on
 
 class AdEmpty : public engine::Component {
     MQ_COMPONENT(AdEmpty)
@@ -56,27 +67,20 @@ public:
     void fields(engine::serial::Fields& f) override;
 
     // --- placements: instance form and the static twin that needs no service ------------------------
-    void ADShowKaiPing();
-    static void ADShowKaiPing_Static();
-    void ADShowBanner();
-    static void ADShowBanner_Static();
+    // Each twin forwards to the AdvertisingSystem request of its name; so does each instance form, but for
+    // the two with a rule of their own, declared after the table.
+    // clang-format off
+#define MQ_AD_PLAIN(name)                      \
+    void name() { AdvertisingSystem::name(); } \
+    static void name##_Static() { AdvertisingSystem::name(); }
+#define MQ_AD_RULED(name) static void name##_Static() { AdvertisingSystem::name(); }
+    // clang-format on
+    MQ_AD_PLACEMENTS(MQ_AD_PLAIN, MQ_AD_RULED)
+#undef MQ_AD_PLAIN
+#undef MQ_AD_RULED
     void ADShowNative(bool apply);
-    static void ADShowNative_Static();
-    void ADShowNative_IntervalTime();
-    static void ADShowNative_IntervalTime_Static();
-    void ADShowNative_IntervalNumber();
-    static void ADShowNative_IntervalNumber_Static();
     // On OPPO the interstitial becomes a native request; the static twin always asks for the interstitial.
     void ADShowChaPing();
-    static void ADShowChaPing_Static();
-    void ADShowQuit();
-    static void ADShowQuit_Static();
-    void ADShowMoreExciting();
-    static void ADShowMoreExciting_Static();
-    void ADShowMobileType();
-    static void ADShowMobileType_Static();
-    void YinSiZhengCe();
-    static void YinSiZhengCe_Static();
 
     void CloseAD();
     void OpenAD();

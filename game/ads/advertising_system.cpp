@@ -15,69 +15,14 @@ engine::HostBridge* hostOrNull(const host_api::Method& method) {
 
 }  // namespace
 
-bool AdvertisingSystem::callHost(const host_api::Method& method) {
+bool AdvertisingSystem::request(const host_api::Method& method) {
+    if (method.logLine) engine::Log::info(method.logLine);
     engine::HostBridge* host = hostOrNull(method);
     return host && host->call(method.name);
 }
 
-bool AdvertisingSystem::callHost(const host_api::Method& method, const std::string& arg) {
+bool AdvertisingSystem::request(const host_api::Method& method, const std::string& text) {
+    if (method.logLine) engine::Log::info(std::string(method.logLine) + ":" + text);
     engine::HostBridge* host = hostOrNull(method);
-    return host && host->call(method.name, arg);
+    return host && host->call(method.name, text);
 }
-
-void AdvertisingSystem::ADShowKaiPing() {
-    engine::Log::info("ADShowKaiPing");
-    callHost(host_api::ADShowKaiPing);
-}
-
-void AdvertisingSystem::ADShowBanner() {
-    engine::Log::info("ADShowBanner");
-    callHost(host_api::ADShowBanner);
-}
-
-bool AdvertisingSystem::ADShowReward(const std::string& award) {
-    engine::Log::info("ADShowReward:" + award);
-    return callHost(host_api::ADShowReward, award);
-}
-
-void AdvertisingSystem::ADShowNative() {
-    engine::Log::info("ADShowNative");
-    callHost(host_api::ADShowNative);
-}
-
-void AdvertisingSystem::ADShowNative_IntervalTime() {
-    engine::Log::info("ADShowNative_IntervalTime");
-    callHost(host_api::ADShowNative_IntervalTime);
-}
-
-void AdvertisingSystem::ADShowNative_IntervalNumber() {
-    engine::Log::info("ADShowNative_IntervalNumber");
-    callHost(host_api::ADShowNative_IntervalNumber);
-}
-
-void AdvertisingSystem::ADShowChaPing() {
-    engine::Log::info("ADShowChaPing");
-    callHost(host_api::ADShowChaPing);
-}
-
-void AdvertisingSystem::ADShowQuit() { callHost(host_api::ADShowQuit); }
-
-// The host names this placement differently from the game.
-void AdvertisingSystem::ADShowMoreExciting() {
-    engine::Log::info("ADShowMoreExciting");
-    callHost(host_api::MoreExciting);
-}
-
-void AdvertisingSystem::ADShowMobileType() {
-    engine::Log::info("ADShowMobileType");
-    callHost(host_api::ADShowMobileType);
-}
-
-void AdvertisingSystem::YinSiZhengCe() {
-    engine::Log::info("YinSiZhengCe");
-    callHost(host_api::YinSiZhengCe);
-}
-
-void AdvertisingSystem::CloseAD() { callHost(host_api::CloseAD); }
-
-void AdvertisingSystem::OpenAD() { callHost(host_api::OpenAD); }

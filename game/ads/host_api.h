@@ -12,19 +12,23 @@ namespace host_api {
 struct Method {
     const char* name;
     bool takesText;
+    // What the game logs as it asks for this method (a text argument follows after ":"); none when null.
+    const char* logLine = nullptr;
 };
 
 // Methods of the host activity, all returning nothing.
-inline constexpr Method ADShowKaiPing{"ADShowKaiPing", false};  // splash
-inline constexpr Method ADShowBanner{"ADShowBanner", false};
-inline constexpr Method ADShowChaPing{"ADShowChaPing", false};  // interstitial
-inline constexpr Method ADShowNative{"ADShowNative", false};
-inline constexpr Method ADShowNative_IntervalTime{"ADShowNative_IntervalTime", false};
-inline constexpr Method ADShowNative_IntervalNumber{"ADShowNative_IntervalNumber", false};
+inline constexpr Method ADShowKaiPing{"ADShowKaiPing", false, "ADShowKaiPing"};  // splash
+inline constexpr Method ADShowBanner{"ADShowBanner", false, "ADShowBanner"};
+inline constexpr Method ADShowChaPing{"ADShowChaPing", false, "ADShowChaPing"};  // interstitial
+inline constexpr Method ADShowNative{"ADShowNative", false, "ADShowNative"};
+inline constexpr Method ADShowNative_IntervalTime{"ADShowNative_IntervalTime", false, "ADShowNative_IntervalTime"};
+inline constexpr Method ADShowNative_IntervalNumber{"ADShowNative_IntervalNumber", false,
+                                                    "ADShowNative_IntervalNumber"};
 inline constexpr Method ADShowQuit{"ADShowQuit", false};
-inline constexpr Method MoreExciting{"MoreExciting", false};
-inline constexpr Method ADShowMobileType{"ADShowMobileType", false};
-inline constexpr Method YinSiZhengCe{"YinSiZhengCe", false};  // privacy policy
+// The host names this placement differently from the game, which logs its own name.
+inline constexpr Method MoreExciting{"MoreExciting", false, "ADShowMoreExciting"};
+inline constexpr Method ADShowMobileType{"ADShowMobileType", false, "ADShowMobileType"};
+inline constexpr Method YinSiZhengCe{"YinSiZhengCe", false, "YinSiZhengCe"};  // privacy policy
 inline constexpr Method DisableShowBanner{"DisableShowBanner", false};
 inline constexpr Method EnableShowBanner{"EnableShowBanner", false};
 inline constexpr Method DestroyNativeAd{"DestroyNativeAd", false};
@@ -33,14 +37,14 @@ inline constexpr Method OpenAD{"OpenAD", false};
 inline constexpr Method SignOutOnlyAccount{"SignOutOnlyAccount", false};
 inline constexpr Method SetLandscape{"SetLandscape", false};
 inline constexpr Method SetPortrait{"SetPortrait", false};
-inline constexpr Method ADShowReward{"ADShowReward", true};  // the reward tag
+inline constexpr Method ADShowReward{"ADShowReward", true, "ADShowReward"};  // the reward tag
 
 // clang-format off
-inline constexpr std::array<Method, 19> kMethods{
+inline constexpr auto kMethods = std::to_array<Method>({
     ADShowKaiPing, ADShowBanner, ADShowChaPing, ADShowNative, ADShowNative_IntervalTime, ADShowNative_IntervalNumber,
     ADShowQuit, MoreExciting, ADShowMobileType, YinSiZhengCe, DisableShowBanner, EnableShowBanner, DestroyNativeAd,
     CloseAD, OpenAD, SignOutOnlyAccount, SetLandscape, SetPortrait, ADShowReward
-};
+});
 // clang-format on
 
 // Fields of the host activity: a static text of its class and a boolean.
