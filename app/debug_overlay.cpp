@@ -167,6 +167,8 @@ std::vector<std::string> DebugOverlay::fieldLines() const {
     return out;
 }
 
+int DebugOverlay::Area::lines() const { return std::max(0, static_cast<int>(h / kLineHeight) - 1); }
+
 void DebugOverlay::draw(DrawList& list) {
     canvasW_ = list.canvasWidth;
     canvasH_ = list.canvasHeight;
@@ -178,31 +180,33 @@ void DebugOverlay::draw(DrawList& list) {
     const float colW = landscape ? (panel.w - kPad * 3) / 2 : panel.w - kPad * 2;
     const float x1 = panel.x + kPad, x2 = landscape ? x1 + colW + kPad : x1;
 
-    // Each section: a header line and as many lines as its share of the height holds.
-    struct Area {
-        float x, y, h;
-    };
-    auto linesIn = [](const Area& a) { return std::max(0, static_cast<int>(a.h / kLineHeight) - 1); };
+    // Sideways, the tree takes the left column and the rest share the right; upright, all stack.
+    const float H = canvasH_ - kPad * 2;
     Area tree, fields, log, store, host;
     if (landscape) {
-        const float H = canvasH_ - kPad * 2;
         tree = {x1, kPad, H};
         fields = {x2, kPad, H * 0.40f};
         log = {x2, fields.y + fields.h, H * 0.26f};
         store = {x2, log.y + log.h, H * 0.14f};
         host = {x2, store.y + store.h, H * 0.20f};
     } else {
-        const float H = canvasH_ - kPad * 2;
         tree = {x1, kPad, H * 0.40f};
         fields = {x1, tree.y + tree.h, H * 0.24f};
         log = {x1, fields.y + fields.h, H * 0.16f};
         store = {x1, log.y + log.h, H * 0.08f};
         host = {x1, store.y + store.h, H * 0.12f};
     }
+    drawTree(list, tree, colW);
+    drawFields(list, fields, colW);
+    drawLog(list, log, colW);
+    drawStore(list, store, colW);
+    drawHostCalls(list, host, colW);
+}
 
-    // --- the node tree, a page at a time ---
+// The node tree, a page at a time, with the paging buttons beside its header.
+void DebugOverlay::drawTree(DrawList& list, const Area& tree, float colW) {
     const auto rows = collectTree();
-    const size_t page = static_cast<size_t>(std::max(1, linesIn(tree)));
+    const size_t page = static_cast<size_t>(std::max(1, tree.lines()));
     if (treeScroll_ >= rows.size()) treeScroll_ = rows.empty() ? 0 : (rows.size() - 1) / page * page;
     const size_t last = std::min(rows.size(), treeScroll_ + page);
     addLine(list, tree.x, tree.y, colW - 200,
@@ -227,69 +231,69 @@ void DebugOverlay::draw(DrawList& list) {
                 r.activeInHierarchy ? kText : kGrey);
         hits_.push_back({row, Hit::Kind::Node, r.node});
     }
+}
 
-    // --- the selected component ---
+// The selected component's fields.
+void DebugOverlay::drawFields(DrawList& list, const Area& fields, float colW) const {
     engine::Component* comp = selectedComponent();
     addLine(list, fields.x, fields.y, colW,
             comp ? "Fields " + comp->node().path() + "#" + comp->typeName() : "Fields (click a node)", kHeader);
-    y = fields.y + kLineHeight;
-    {
-        const auto lines = fieldLines();
-        const size_t n = std::min(lines.size(), static_cast<size_t>(linesIn(fields)));
-        for (size_t i = 0; i < n; ++i, y += kLineHeight)
-            addLine(list, fields.x, y, colW, lines[i], !lines[i].empty() && lines[i][0] == '[' ? kMeta : kText);
-    }
+    float y = fields.y + kLineHeight;
+    const auto lines = fieldLines();
+    const size_t n = std::min(lines.size(), static_cast<size_t>(fields.lines()));
+    for (size_t i = 0; i < n; ++i, y += kLineHeight)
+        addLine(list, fields.x, y, colW, lines[i], !lines[i].empty() && lines[i][0] == '[' ? kMeta : kText);
+}
 
-    // --- the log tail ---
+// The log's last lines, coloured by level.
+void DebugOverlay::drawLog(DrawList& list, const Area& log, float colW) {
     addLine(list, log.x, log.y, colW, "Log", kHeader);
-    {
-        const auto& ring = engine::Log::ring();
-        const size_t n = std::min(ring.size(), static_cast<size_t>(linesIn(log)));
-        y = log.y + kLineHeight;
-        for (size_t i = ring.size() - n; i < ring.size(); ++i, y += kLineHeight) {
-            const auto& e = ring[i];
-            const Color c = e.level == engine::LogLevel::Error     ? kError
-                            : e.level == engine::LogLevel::Warning ? kWarn
-                            : e.level == engine::LogLevel::Debug   ? kGrey
-                                                                   : kText;
-            std::string text = e.text;
-            std::replace(text.begin(), text.end(), '\n', ' ');
-            addLine(list, log.x, y, colW, text, c);
-        }
+    const auto& ring = engine::Log::ring();
+    const size_t n = std::min(ring.size(), static_cast<size_t>(log.lines()));
+    float y = log.y + kLineHeight;
+    for (size_t i = ring.size() - n; i < ring.size(); ++i, y += kLineHeight) {
+        const auto& e = ring[i];
+        const Color c = e.level == engine::LogLevel::Error     ? kError
+                        : e.level == engine::LogLevel::Warning ? kWarn
+                        : e.level == engine::LogLevel::Debug   ? kGrey
+                                                               : kText;
+        std::string text = e.text;
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        addLine(list, log.x, y, colW, text, c);
     }
+}
 
-    // --- the persistent store ---
+// The persistent store's keys and values.
+void DebugOverlay::drawStore(DrawList& list, const Area& store, float colW) const {
     const auto& values = engine_.store().all();
     addLine(list, store.x, store.y, colW, "Store (" + std::to_string(values.size()) + ")", kHeader);
-    {
-        y = store.y + kLineHeight;
-        int room = linesIn(store);
-        if (values.empty() && room > 0) addLine(list, store.x, y, colW, "  (empty)", kGrey);
-        for (auto it = values.begin(); it != values.end() && room > 0; ++it, --room, y += kLineHeight)
-            addLine(list, store.x, y, colW, "  " + it->first + " = " + std::to_string(it->second), kText);
-    }
+    float y = store.y + kLineHeight;
+    int room = store.lines();
+    if (values.empty() && room > 0) addLine(list, store.x, y, colW, "  (empty)", kGrey);
+    for (auto it = values.begin(); it != values.end() && room > 0; ++it, --room, y += kLineHeight)
+        addLine(list, store.x, y, colW, "  " + it->first + " = " + std::to_string(it->second), kText);
+}
 
-    // --- calls that reached the host, and whether its ad cards come up ---
+// The calls that reached the host, and the switch for whether its ad cards come up.
+void DebugOverlay::drawHostCalls(DrawList& list, const Area& host, float colW) {
     addLine(list, host.x, host.y, colW - 300, "Host calls", kHeader);
-    if (host_) {
-        const Rect sw{host.x + colW - 290, host.y, 290, kLineHeight};
-        addRect(list, sw, host_->showAds() ? Color::rgb255(0x1F, 0x5C, 0x24) : Color::rgb255(0x40, 0x44, 0x50));
-        addLine(list, sw.x + 12, sw.y, sw.w - 12, host_->showAds() ? "ad cards: shown" : "ad cards: notes", kText);
-        hits_.push_back({sw, Hit::Kind::AdsSwitch, {}});
-    }
-    y = host.y + kLineHeight;
+    float y = host.y + kLineHeight;
     if (!host_) {
         addLine(list, host.x, y, colW, "  (no simulated host)", kGrey);
-    } else {
-        const auto& calls = host_->calls();
-        const size_t n = std::min(calls.size(), static_cast<size_t>(linesIn(host)));
-        for (size_t i = calls.size() - n; i < calls.size(); ++i, y += kLineHeight) {
-            const auto& c = calls[i];
-            addLine(list, host.x, y, colW,
-                    "  " + engine::serial::formatFloat(std::round(c.at * 10) / 10) + "s " + c.method +
-                        (c.arg ? " " + *c.arg : std::string()),
-                    kText);
-        }
+        return;
+    }
+    const Rect sw{host.x + colW - 290, host.y, 290, kLineHeight};
+    addRect(list, sw, host_->showAds() ? Color::rgb255(0x1F, 0x5C, 0x24) : Color::rgb255(0x40, 0x44, 0x50));
+    addLine(list, sw.x + 12, sw.y, sw.w - 12, host_->showAds() ? "ad cards: shown" : "ad cards: notes", kText);
+    hits_.push_back({sw, Hit::Kind::AdsSwitch, {}});
+    const auto& calls = host_->calls();
+    const size_t n = std::min(calls.size(), static_cast<size_t>(host.lines()));
+    for (size_t i = calls.size() - n; i < calls.size(); ++i, y += kLineHeight) {
+        const auto& c = calls[i];
+        addLine(list, host.x, y, colW,
+                "  " + engine::serial::formatFloat(std::round(c.at * 10) / 10) + "s " + c.method +
+                    (c.arg ? " " + *c.arg : std::string()),
+                kText);
     }
 }
 

@@ -61,8 +61,19 @@ private:
         enum class Kind { Node, PageUp, PageDown, AdsSwitch } kind = Kind::Node;
         engine::ObjectId node;
     };
+    // One section of the panel: where its header line stands and how tall it may grow.
+    struct Area {
+        float x, y, h;
+        int lines() const;  // the lines it holds below its header
+    };
     std::vector<TreeRow> collectTree() const;
     void click(engine::Vec2 at);
+    // The panel's sections, drawn one after the other into the frame's list.
+    void drawTree(engine::render::DrawList& list, const Area& a, float width);
+    void drawFields(engine::render::DrawList& list, const Area& a, float width) const;
+    static void drawLog(engine::render::DrawList& list, const Area& a, float width);
+    void drawStore(engine::render::DrawList& list, const Area& a, float width) const;
+    void drawHostCalls(engine::render::DrawList& list, const Area& a, float width);
 
     engine::Engine& engine_;
     SimulatedHost* host_;
