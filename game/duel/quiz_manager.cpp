@@ -12,6 +12,8 @@
 #include "engine/time/time.h"
 #include "engine/ui/ref_writes.h"
 #include "game/ads/ad_empty.h"
+#include "game/duel/duel_kit.h"
+#include "game/menu/menu_return.h"
 #include "game/presentation/audio_manager.h"
 
 using engine::Log;
@@ -23,14 +25,17 @@ using engine::ui::setText;
 
 namespace {
 
-constexpr int kWinningScore = 5;
 constexpr int kCountdownSeconds = 7;
-constexpr int kFinalSeconds = 3;
 constexpr float kLeadingY = -199;
 constexpr float kTrailingY = 10;
 constexpr const char* kQuestionFile = "Question/Ques1.csv";
 // Left statement, its answer, right statement, its answer.
 constexpr size_t kFieldsPerRow = 4;
+// The proverb is 不积跬步 ("half-steps"); the text once read 硅 (silicon), a character no child should learn
+// from it.
+constexpr duel::Words kLeftWins{"不要灰心", "再接再厉，不积跬步无以至千里，要好好加油呀！", "左侧玩家获胜！"};
+constexpr duel::Words kRightWins{"你真是太棒啦", "恭喜你赢得了比赛！你的知识储备非常丰富，要再接再厉哦！",
+                                 "右侧玩家获胜！"};
 
 }  // namespace
 
@@ -109,8 +114,7 @@ void QuizManager::DisplayRandomQuestion() {
 
 engine::Routine QuizManager::SimulateLeftAnswer(float delay) {
     const uint32_t game = endedGames_;
-    if (delay < 0) delay = engine::Random::Range(1.0f, 3.0f);
-    co_await engine::Seconds{delay};
+    co_await engine::Seconds{duel::simulatedDelay(delay)};
     // Whatever row is on screen now is the one answered, not the row this wait began on.
     if (leftAnswered || game != endedGames_) co_return;
     const float v = engine::Random::value();
@@ -152,39 +156,14 @@ void QuizManager::CheckAnswer(bool isYes, bool isLeft) {
         DisplayRandomQuestion();
     }
 
-    // The left side is looked at first: at 5 : 5 the left player has won. The proverb is 不积跬步
-    // ("half-steps"); the text once read 硅 (silicon), a character no child should learn from it.
-    if (SL >= kWinningScore)
-        showWin("不要灰心", "再接再厉，不积跬步无以至千里，要好好加油呀！", "左侧玩家获胜！");
-    else if (SR >= kWinningScore)
-        showWin("你真是太棒啦", "恭喜你赢得了比赛！你的知识储备非常丰富，要再接再厉哦！", "右侧玩家获胜！");
-}
-
-void QuizManager::showWin(const char* title, const char* message, const char* logLine) {
-    pause();
-    setActive(gameOverPanel, true);
-    setText(resultText, title);
-    setText(contentText, message);
-    Log::info(logLine);
-    EndGame();
+    if (const duel::Side side = duel::winner(SL, SR); side != duel::Side::None) {
+        pause();
+        duel::showWinner({gameOverPanel, resultText, contentText}, side == duel::Side::Left ? kLeftWins : kRightWins);
+        EndGame();
+    }
 }
 
 // --- the clock -------------------------------------------------------------------------------------------
-
-void QuizManager::setCountdownLabels(const std::string& text, const engine::Color& color) {
-    for (auto* label : {CountdownText_L.get(), CountdownText_R.get()}) {
-        if (!label) continue;
-        label->text = text;
-        label->color = color;
-    }
-}
-
-void QuizManager::setCountdownFlags(bool finalThree) {
-    for (const auto* animator : {&CountdownAnimator_L, &CountdownAnimator_R}) {
-        setBool(*animator, "IsCountdownFinalThree", finalThree);
-        setBool(*animator, "CountdownFinalThreeEnd", !finalThree);
-    }
-}
 
 engine::Routine QuizManager::StartUnifiedCountdown() {
     for (int t = kCountdownSeconds;; --t) {
@@ -195,11 +174,8 @@ engine::Routine QuizManager::StartUnifiedCountdown() {
             DisplayRandomQuestion();
             co_return;
         }
-        const std::string shown = std::to_string(t);
-        Log::info("Countdown: " + shown);
-        const bool finalThree = t <= kFinalSeconds;
-        setCountdownLabels(shown, finalThree ? engine::Color::red() : engine::Color::white());
-        setCountdownFlags(finalThree);
+        duel::showCountdown(t, {CountdownText_L.get(), CountdownText_R.get()},
+                            {&CountdownAnimator_L, &CountdownAnimator_R}, engine::Color::white());
         co_await engine::Seconds{1};
     }
 }
@@ -230,19 +206,14 @@ void QuizManager::refreshUI() {
 
 void QuizManager::EndGame() {
     setActive(gameOverPanel, true);
-    Log::info("游戏结束");
     for (const auto* button : {&Yes_L, &No_L, &Yes_R, &No_R}) setInteractable(*button, false);
     if (countdownRoutine) StopRoutine(countdownRoutine);
-    ++endedGames_;
-    if (AdEmpty::Instance) AdEmpty::Instance->ADShowChaPing();
+    duel::endRound(endedGames_);
 }
 
-void QuizManager::pause() {
-    engine().time().setTimeScale(0);
-    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
-}
+void QuizManager::pause() { duel::pause(engine()); }
 
-void QuizManager::resume() { engine().time().setTimeScale(1); }
+void QuizManager::resume() { duel::resume(engine()); }
 
 void QuizManager::RestartGame() {
     engine().time().setTimeScale(1);
@@ -260,9 +231,7 @@ void QuizManager::RestartGame() {
 
 void QuizManager::Menu() {
     RestartGame();
-    if (AdEmpty::Instance) AdEmpty::Instance->SetPortrait();
-    engine().scenes().LoadScene("Init");
-    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
+    game::returnToMenu(engine());
 }
 
 // --- reflection ------------------------------------------------------------------------------------------

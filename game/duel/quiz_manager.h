@@ -88,8 +88,5 @@ private:
     void loadBank(duel::SkippedRows skipped);
     // Field i of the row on screen, trimmed; empty when there is no such field.
     std::string trimmedField(size_t i) const;
-    void setCountdownLabels(const std::string& text, const engine::Color& color);
-    void setCountdownFlags(bool finalThree);
     engine::Routine resetWrongFlag(engine::Ref<engine::anim::Animator> animator, std::string flag);
-    void showWin(const char* title, const char* message, const char* logLine);
 };

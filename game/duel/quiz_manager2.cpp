@@ -12,6 +12,8 @@
 #include "engine/time/time.h"
 #include "engine/ui/ref_writes.h"
 #include "game/ads/ad_empty.h"
+#include "game/duel/duel_kit.h"
+#include "game/menu/menu_return.h"
 #include "game/presentation/audio_manager.h"
 
 using engine::Color;
@@ -28,9 +30,7 @@ using engine::ui::setText;
 
 namespace {
 
-constexpr int kWinningScore = 5;
 constexpr int kCountdownSeconds = 10;
-constexpr int kFinalSeconds = 3;
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kTimeoutShowSeconds = 2;
 constexpr float kAfterAnimationSeconds = 1;
@@ -45,6 +45,9 @@ constexpr float kTiedX = 131;
 constexpr float kRightAheadX = 187;
 
 const Color kRightGreen = Color::rgb255(15, 227, 128);
+
+constexpr duel::Words kLeftWins{"不要灰心", "驽马十驾,功在不舍!坚持学习，就是胜利！", "左侧玩家获胜！"};
+constexpr duel::Words kRightWins{"你真是太棒啦", "恭喜你赢得了比赛！坚持阅读会达成非凡的成就哦！", "右侧玩家获胜！"};
 
 }  // namespace
 
@@ -193,13 +196,7 @@ engine::Routine QuizManager2::StartCountdown() {
     setColor(CountdownText, base);
     setBool(CountdownAnimator, "CountdownFinalThreeEnd", true);
     for (int t = kCountdownSeconds; t > 0; --t) {
-        const std::string shown = std::to_string(t);
-        setText(CountdownText, shown);
-        Log::info("Countdown: " + shown);
-        const bool finalThree = t <= kFinalSeconds;
-        setColor(CountdownText, finalThree ? Color::red() : base);
-        setBool(CountdownAnimator, "IsCountdownFinalThree", finalThree);
-        setBool(CountdownAnimator, "CountdownFinalThreeEnd", !finalThree);
+        duel::showCountdown(t, {CountdownText.get()}, {&CountdownAnimator}, base);
         co_await engine::Seconds{1};
     }
     // The right player has answered: the answer animation moves on, and the label keeps showing 1.
@@ -215,8 +212,7 @@ engine::Routine QuizManager2::StartCountdown() {
 
 engine::Routine QuizManager2::SimulateLeftAnswer(float delay) {
     const uint32_t game = endedGames_;
-    if (delay < 0) delay = engine::Random::Range(1.0f, 3.0f);
-    co_await engine::Seconds{delay};
+    co_await engine::Seconds{duel::simulatedDelay(delay)};
     // Whatever row is on screen now is the one answered, not the row this wait began on.
     if (leftAnswered || game != endedGames_) co_return;
     Log::info("Simulating left answer...");
@@ -276,21 +272,12 @@ engine::Routine QuizManager2::PlayAnimationAndProceed(std::string triggerName, c
     const float length = AnswerAnimator ? AnswerAnimator->currentStateLength() : 0.0f;
     co_await engine::Seconds{length};
     co_await engine::Seconds{kAfterAnimationSeconds};
-    // The left side is looked at first: at 5 : 5 the left player has won.
-    if (SL >= kWinningScore)
-        showWin("不要灰心", "驽马十驾,功在不舍!坚持学习，就是胜利！", "左侧玩家获胜！");
-    else if (SR >= kWinningScore)
-        showWin("你真是太棒啦", "恭喜你赢得了比赛！坚持阅读会达成非凡的成就哦！", "右侧玩家获胜！");
-    else
+    if (const duel::Side side = duel::winner(SL, SR); side != duel::Side::None) {
+        duel::showWinner({gameOverPanel, resultText, contentText}, side == duel::Side::Left ? kLeftWins : kRightWins);
+        EndGame();
+    } else {
         DisplayRandomQuestion();
-}
-
-void QuizManager2::showWin(const char* title, const char* message, const char* logLine) {
-    setActive(gameOverPanel, true);
-    setText(resultText, title);
-    setText(contentText, message);
-    Log::info(logLine);
-    EndGame();
+    }
 }
 
 void QuizManager2::HighlightCorrectAnswer(char correctAnswer) {
@@ -333,18 +320,13 @@ void QuizManager2::refreshUI() {
 
 void QuizManager2::EndGame() {
     pause();
-    Log::info("游戏结束");
     EnableButtons(false);
-    ++endedGames_;
-    if (AdEmpty::Instance) AdEmpty::Instance->ADShowChaPing();
+    duel::endRound(endedGames_);
 }
 
-void QuizManager2::pause() {
-    engine().time().setTimeScale(0);
-    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
-}
+void QuizManager2::pause() { duel::pause(engine()); }
 
-void QuizManager2::resume() { engine().time().setTimeScale(1); }
+void QuizManager2::resume() { duel::resume(engine()); }
 
 void QuizManager2::RestartGame() {
     setActive(gameOverPanel, false);
@@ -359,9 +341,7 @@ void QuizManager2::RestartGame() {
 
 void QuizManager2::Menu() {
     RestartGame();
-    if (AdEmpty::Instance) AdEmpty::Instance->SetPortrait();
-    engine().scenes().LoadScene("Init");
-    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
+    game::returnToMenu(engine());
 }
 
 // --- reflection ------------------------------------------------------------------------------------------

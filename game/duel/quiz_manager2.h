@@ -109,5 +109,4 @@ private:
     void loadBank(duel::SkippedRows skipped);
     // The first character of the answer field of the row on screen ('\0' before the first row).
     char answerLetter() const;
-    void showWin(const char* title, const char* message, const char* logLine);
 };

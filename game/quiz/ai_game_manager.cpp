@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/ui/ref_writes.h"
 #include "game/ads/ad_empty.h"
+#include "game/menu/menu_return.h"
 #include "game/presentation/audio_manager.h"
 #include "game/quiz/character_quiz.h"
 
@@ -165,7 +166,7 @@ void AIGameManager::RestartGame() {
     if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
 }
 
-void AIGameManager::backToMenu() { quiz::backToMenu(engine()); }
+void AIGameManager::backToMenu() { game::returnToMenu(engine()); }
 
 void AIGameManager::startCountdown() { countdownRoutine_ = StartRoutine(Countdown()); }
 

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/ui/ref_writes.h"
+#include "game/menu/menu_return.h"
 #include "game/presentation/audio_manager.h"
 #include "game/quiz/character_quiz.h"
 
@@ -182,4 +183,4 @@ void AIGameManager2::RestartGame() {
     InitializeGame();
 }
 
-void AIGameManager2::backToMenu() { quiz::backToMenu(engine()); }
+void AIGameManager2::backToMenu() { game::returnToMenu(engine()); }

@@ -66,10 +66,4 @@ void win(engine::Component& game, const EndingPanel& ending, const char* praise)
     end(game, ending, "Game Success", praise);
 }
 
-void backToMenu(engine::Engine& engine) {
-    if (AdEmpty::Instance) AdEmpty::Instance->SetPortrait();
-    engine.scenes().LoadScene("Init");
-    if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);
-}
-
 }  // namespace quiz

@@ -59,8 +59,4 @@ void lose(engine::Component& game, const EndingPanel& ending);
 // "Game Success": the same with the game's own words of praise.
 void win(engine::Component& game, const EndingPanel& ending, const char* praise);
 
-// The back button and the ending panel's menu button: the screen turns upright, the menu is loaded, and a
-// native ad is asked for while this scene still stands (the load happens at the end of the frame).
-void backToMenu(engine::Engine& engine);
-
 }  // namespace quiz
