@@ -29,8 +29,6 @@ constexpr int kFinalSeconds = 3;
 constexpr float kLeadingY = -199;
 constexpr float kTrailingY = 10;
 constexpr const char* kQuestionFile = "Question/Ques1.csv";
-// Left statement, its answer, right statement, its answer.
-constexpr size_t kFieldsPerRow = 4;
 
 }  // namespace
 
@@ -80,7 +78,7 @@ void QuizManager::loadBank(duel::SkippedRows skipped) {
         }
         Log::info(joined);
     }
-    questions = duel::buildQuestionList(*bank, kFieldsPerRow, path, skipped);
+    questions = duel::buildQuestionList(*bank, duel::trueFalseRows(), path, skipped);
 }
 
 std::string QuizManager::trimmedField(size_t i) const {

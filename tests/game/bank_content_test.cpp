@@ -1,7 +1,7 @@
 // The question banks that ship, read by the duels themselves: each duel loads its file as the device does
 // (through the URL reader, carriage returns kept) and as the desktop does, and every row must be one that a
 // six-year-old can answer: the right number of fields, a letter or T/F the game understands, four different
-// options, short texts that fit the board, and no stray spaces or invisible characters. A failure names the
+// options, short texts that fit the board, no fact asked twice, and no stray spaces or invisible characters. A failure names the
 // bank, the row and what is wrong with it.
 #include <gtest/gtest.h>
 
@@ -50,6 +50,26 @@ std::string fieldProblem(const std::string& field) {
     return {};
 }
 
+// What a statement or question says, for finding a fact asked twice: its words without punctuation, spaces
+// and the words that turn it round ("不", "没", "没有"), so that "X不会飞" and "X会飞" are the same fact
+// with the answer flipped, and "X。" repeats "X".
+std::string factOf(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        size_t n = 1;
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        if (b >= 0xF0) n = 4;
+        else if (b >= 0xE0) n = 3;
+        else if (b >= 0xC0) n = 2;
+        const std::string ch = text.substr(i, n);
+        i += n;
+        static const std::set<std::string> dropped = {" ", "。", "，", "？", "！", "、", "：", "；", "“", "”",
+                                                      "?", "!", ".", "不", "没"};
+        if (!dropped.count(ch)) out += ch;
+    }
+    return out;
+}
+
 // The rows as the duel's own LoadCSV builds them, read the device's way and the desktop's way; the two must
 // agree and neither may skip a row or fail.
 template <class Manager>
@@ -96,8 +116,9 @@ TEST(ShippedBanks, TrueFalseRowsAreWellFormedAndBalanced) {
                 << where(bank, i, row) << ": field " << s + 1 << " is \"" << answer << "\", needs T or F";
             (s == 0 ? left : right)[answer]++;
             EXPECT_LE(characters(statement), kMaxQuestionChars) << where(bank, i, row) << ": field " << s;
-            const auto [it, fresh] = seen.emplace(statement, i);
-            EXPECT_TRUE(fresh) << where(bank, i, row) << ": repeats row " << it->second + 1;
+            const auto [it, fresh] = seen.emplace(factOf(statement), i);
+            EXPECT_TRUE(fresh) << where(bank, i, row) << ": field " << s << " says again what row "
+                               << it->second + 1 << " says (word for word, or turned round)";
         }
     }
     for (const auto* side : {&left, &right})
@@ -125,8 +146,8 @@ TEST(ShippedBanks, FourOptionRowsHaveOneLetterFourDifferentOptionsAndAnEvenSprea
         EXPECT_LE(characters(row[0]), kMaxQuestionChars) << where(bank, i, row) << ": the question is long";
         for (size_t o = 1; o <= 4; ++o)
             EXPECT_LE(characters(row[o]), kMaxOptionChars) << where(bank, i, row) << ": option " << o << " is long";
-        const auto [it, fresh] = seen.emplace(row[0], i);
-        EXPECT_TRUE(fresh) << where(bank, i, row) << ": repeats row " << it->second + 1;
+        const auto [it, fresh] = seen.emplace(factOf(row[0]), i);
+        EXPECT_TRUE(fresh) << where(bank, i, row) << ": asks again what row " << it->second + 1 << " asks";
     }
     // A quarter each, give or take a little.
     const double quarter = static_cast<double>(rows.size()) / 4;
