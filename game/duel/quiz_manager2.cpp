@@ -113,8 +113,7 @@ void QuizManager2::loadBank(duel::SkippedRows skipped) {
         source = duel::joinAssetPath(assets.streamingAssetsPath(), kQuestionFile);
         bank = duel::readBankFile(assets, source);
     }
-    questions =
-        bank ? duel::buildQuestionList(*bank, duel::fourOptionRows(), source, skipped) : duel::QuestionList{};
+    questions = bank ? duel::buildQuestionList(*bank, duel::fourOptionRows(), source, skipped) : duel::QuestionList{};
     Log::info("Loaded " + std::to_string(questions.size()) + " questions from CSV.");
 }
 

@@ -1,8 +1,8 @@
 // The question banks that ship, read by the duels themselves: each duel loads its file as the device does
 // (through the URL reader, carriage returns kept) and as the desktop does, and every row must be one that a
 // six-year-old can answer: the right number of fields, a letter or T/F the game understands, four different
-// options, short texts that fit the board, no fact asked twice, and no stray spaces or invisible characters. A failure names the
-// bank, the row and what is wrong with it.
+// options, short texts that fit the board, no fact asked twice, and no stray spaces or invisible characters. A failure
+// names the bank, the row and what is wrong with it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/utf8.h"
 #include "engine/serial/fields.h"
 #include "game/duel/question_bank.h"
 #include "game/duel/quiz_manager.h"
@@ -54,19 +55,11 @@ std::string fieldProblem(const std::string& field) {
 // and the words that turn it round ("不", "没", "没有"), so that "X不会飞" and "X会飞" are the same fact
 // with the answer flipped, and "X。" repeats "X".
 std::string factOf(const std::string& text) {
+    static const std::set<char32_t> dropped = {U' ', U'。', U'，', U'？', U'！', U'、', U'：', U'；',
+                                               U'“', U'”',  U'?',  U'!',  U'.',  U'不', U'没'};
     std::string out;
-    for (size_t i = 0; i < text.size();) {
-        size_t n = 1;
-        const unsigned char b = static_cast<unsigned char>(text[i]);
-        if (b >= 0xF0) n = 4;
-        else if (b >= 0xE0) n = 3;
-        else if (b >= 0xC0) n = 2;
-        const std::string ch = text.substr(i, n);
-        i += n;
-        static const std::set<std::string> dropped = {" ", "。", "，", "？", "！", "、", "：", "；", "“", "”",
-                                                      "?", "!", ".", "不", "没"};
-        if (!dropped.count(ch)) out += ch;
-    }
+    for (size_t i = 0, n = 0; i < text.size(); i += n)
+        if (!dropped.count(engine::utf8::decodeAt(text, i, n))) out += text.substr(i, n);
     return out;
 }
 
@@ -117,8 +110,8 @@ TEST(ShippedBanks, TrueFalseRowsAreWellFormedAndBalanced) {
             (s == 0 ? left : right)[answer]++;
             EXPECT_LE(characters(statement), kMaxQuestionChars) << where(bank, i, row) << ": field " << s;
             const auto [it, fresh] = seen.emplace(factOf(statement), i);
-            EXPECT_TRUE(fresh) << where(bank, i, row) << ": field " << s << " says again what row "
-                               << it->second + 1 << " says (word for word, or turned round)";
+            EXPECT_TRUE(fresh) << where(bank, i, row) << ": field " << s << " says again what row " << it->second + 1
+                               << " says (word for word, or turned round)";
         }
     }
     for (const auto* side : {&left, &right})

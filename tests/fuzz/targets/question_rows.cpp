@@ -1,7 +1,7 @@
 // Question rows, as the duels read their banks: the input is a question file, read by the true/false duel's
 // rule (four fields, two answers T or F) and by the four-option duel's (six, the answer a letter), each split
-// the way a plain file is and the way the URL reader hands it over. Every row is drawn and every field trimmed, and the bank is
-// set and read back through its reflected list as a scenario would.
+// the way a plain file is and the way the URL reader hands it over. Every row is drawn and every field trimmed, and the
+// bank is set and read back through its reflected list as a scenario would.
 #include <memory>
 
 #include "engine/assets/assets.h"
