@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/runner.h"
+#include "app/visible_text_check.h"
 #include "app/world.h"
 #include "engine/assets/assets.h"
 #include "engine/log/log.h"
@@ -119,6 +120,12 @@ int runCheck(const std::string& contentRoot) {
             for (auto& name : engine.assets().names(kind)) {
                 if (status) break;
                 if (!engine.assets().findAny(kind, name)) status = 1;  // the loader logged why
+            }
+        // A template's leftovers are all named at once: a publisher fills in the whole list in one go.
+        if (!status)
+            for (const std::string& problem : findTemplateLeftovers(contentRoot)) {
+                std::cerr << problem << "\n";
+                status = 1;
             }
     }
     engine::Log::removeSink(sink);

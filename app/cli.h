@@ -39,7 +39,8 @@ int runScript(const CommandLine& cl);
 // The demo: content/demo.scn through the offscreen renderer, screenshots in --screenshots or ./screenshots.
 int runDemo(CommandLine cl);
 std::string demoScreenshotDir(const CommandLine& cl);
-// Validates every scene of the build list and every animation controller; 0 when all load.
+// Validates every scene of the build list and every animation controller, and finds what a template left in
+// the texts a player sees (visible_text_check.h); 0 when all load and no text holds such a leftover.
 int runCheck(const std::string& contentRoot);
 
 }  // namespace app

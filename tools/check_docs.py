@@ -91,6 +91,11 @@ def main() -> int:
             except OSError:
                 pass
 
+    # A test's name (`content/privacy-lists`) reads like a path; the suite's registrations say which are tests.
+    tests: set[str] = set()
+    for f in files:
+        if Path(f).name == "CMakeLists.txt":
+            tests.update(re.findall(r"add_test\(NAME\s+([^\s)]+)", (ROOT / f).read_text("utf-8", errors="replace")))
     stale: list[str] = []
     for doc in documents(files):
         in_fence = False
@@ -102,7 +107,7 @@ def main() -> int:
                 continue
             for name in re.findall(r"`([^`\n]+)`", line):
                 name = name.strip()
-                problem = judge(name, files, folders, basenames, words)
+                problem = None if name in tests else judge(name, files, folders, basenames, words)
                 if problem:
                     stale.append(f"{doc}:{number}: `{name}` {problem}")
     for line in stale:

@@ -34,6 +34,8 @@ TEXT_SOURCES = (
     ("engine", ("**/*.cpp", "**/*.h")),
     ("platform", ("**/*.cpp", "**/*.h")),
     ("tests", ("**/*.scn", "**/*.json")),
+    # The privacy lists that the Android packaging writes from the publisher's file.
+    ("tools", ("make_privacy.py", "privacy/*.json")),
 )
 
 # Characters that draw nothing and need no glyph.

@@ -186,21 +186,41 @@ std::optional<std::string_view> fieldOf(std::string_view line, size_t index) {
     return line.substr(start, line.find(',', start) - start);
 }
 
+// Why an answer field cannot be matched, or nothing when it can. The carriage return that a URL read leaves
+// at the end of a line is no part of the answer: the device and a plain read must skip the same rows.
+std::string brokenAnswer(std::string_view field, bool endsLine, size_t index, AnswerForm form) {
+    if (endsLine && !field.empty() && field.back() == '\r') field.remove_suffix(1);
+    const std::string name = "field " + std::to_string(index);
+    if (form == AnswerForm::Unchecked) return {};
+    if (trimWhiteSpace(field).empty()) return name + " is empty";
+    if (form == AnswerForm::TrueOrFalse) {
+        const std::string answer = trimWhiteSpace(field);
+        if (answer == "T" || answer == "F") return {};
+        return name + " is \"" + std::string(field) + "\", needs T or F";
+    }
+    const char first = field.front();
+    if (first >= 'A' && first <= 'D' && trimWhiteSpace(field.substr(1)).empty()) return {};
+    return name + " is \"" + std::string(field) + "\", needs one of A B C D";
+}
+
 // Why a non-blank line cannot be shown, or nothing when it can.
 std::string brokenRow(std::string_view line, const RowRule& rule) {
     const size_t fields = static_cast<size_t>(std::count(line.begin(), line.end(), ',')) + 1;
     if (fields < rule.minFields)
         return std::to_string(fields) + " field(s), a question needs " + std::to_string(rule.minFields);
-    if (rule.filledField) {
-        std::string_view field = fieldOf(line, *rule.filledField).value_or("");
+    for (const size_t index : rule.answerFields) {
+        const std::string_view field = fieldOf(line, index).value_or("");
         const bool endsLine = field.data() + field.size() == line.data() + line.size();
-        if (endsLine && !field.empty() && field.back() == '\r') field.remove_suffix(1);
-        if (field.empty()) return "field " + std::to_string(*rule.filledField) + " is empty";
+        if (std::string why = brokenAnswer(field, endsLine, index, rule.form); !why.empty()) return why;
     }
     return {};
 }
 
 }  // namespace
+
+RowRule trueFalseRows() { return RowRule(4, {1, 3}, AnswerForm::TrueOrFalse); }
+
+RowRule fourOptionRows() { return RowRule(6, {5}, AnswerForm::Letter); }
 
 QuestionList buildQuestionList(std::shared_ptr<const std::string> text, const std::vector<std::string_view>& lines,
                                const RowRule& rule, std::string_view source, SkippedRows skipped) {

@@ -84,16 +84,29 @@ private:
     std::vector<std::string_view> lines_;
 };
 
-// What a row must hold to be shown: enough fields, and, where a field is read by its first character (the
-// four-option answer letter), something in that field.
-struct RowRule {
-    RowRule(size_t minFields, std::optional<size_t> filledField = std::nullopt)
-        : minFields(minFields), filledField(filledField) {}
-    size_t minFields;
-    // Empty here, or holding only the carriage return that a URL read leaves on the last field, is broken:
-    // the device and a plain read must skip the same rows.
-    std::optional<size_t> filledField;
+// How a row writes its answers, as the duel reads them: the true/false duel trims each answer and compares it
+// with "T" and "F"; the four-option duel takes the answer field's first character as the letter.
+enum class AnswerForm {
+    Unchecked,    // only the number of fields counts
+    TrueOrFalse,  // exactly "T" or "F" after trimming
+    Letter,       // one of "A" to "D" at the start, and nothing after it but white space (a line end's CR)
 };
+
+// What a row must hold to be shown: enough fields, and answers that the duel can match. A row that breaks
+// it could never be answered right, so it is left out as a short row is.
+struct RowRule {
+    RowRule(size_t minFields) : minFields(minFields) {}
+    RowRule(size_t minFields, std::vector<size_t> answerFields, AnswerForm form)
+        : minFields(minFields), answerFields(std::move(answerFields)), form(form) {}
+    size_t minFields;
+    std::vector<size_t> answerFields;
+    AnswerForm form = AnswerForm::Unchecked;
+};
+
+// The rules of the two banks: Ques1.csv (two statements, each with its T or F) and Ques2.csv (a question,
+// four options and the right one's letter).
+RowRule trueFalseRows();
+RowRule fourOptionRows();
 
 // Whether a broken row is named again. A load that starts a game names each one; the draw's refill reads the
 // same file again during the game and stays quiet about what was already said.

@@ -29,8 +29,6 @@ constexpr int kCountdownSeconds = 7;
 constexpr float kLeadingY = -199;
 constexpr float kTrailingY = 10;
 constexpr const char* kQuestionFile = "Question/Ques1.csv";
-// Left statement, its answer, right statement, its answer.
-constexpr size_t kFieldsPerRow = 4;
 // The proverb is 不积跬步 ("half-steps"); the text once read 硅 (silicon), a character no child should learn
 // from it.
 constexpr duel::Words kLeftWins{"不要灰心", "再接再厉，不积跬步无以至千里，要好好加油呀！", "左侧玩家获胜！"};
@@ -85,7 +83,7 @@ void QuizManager::loadBank(duel::SkippedRows skipped) {
         }
         Log::info(joined);
     }
-    questions = duel::buildQuestionList(*bank, kFieldsPerRow, path, skipped);
+    questions = duel::buildQuestionList(*bank, duel::trueFalseRows(), path, skipped);
 }
 
 std::string QuizManager::trimmedField(size_t i) const {

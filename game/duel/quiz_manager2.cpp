@@ -36,8 +36,7 @@ constexpr float kTimeoutShowSeconds = 2;
 constexpr float kAfterAnimationSeconds = 1;
 constexpr const char* kQuestionFile = "Question/Ques2.csv";
 constexpr const char* kOptionColor = "#874E32";
-// Question, options A to D, the right option's letter.
-constexpr size_t kFieldsPerRow = 6;
+// The right option's letter follows the question and options A to D.
 constexpr size_t kAnswerField = 5;
 // Where the marker stands within its parent: towards the left when the left leads, in the middle at a tie.
 constexpr float kLeftAheadX = 75;
@@ -117,8 +116,7 @@ void QuizManager2::loadBank(duel::SkippedRows skipped) {
         source = duel::joinAssetPath(assets.streamingAssetsPath(), kQuestionFile);
         bank = duel::readBankFile(assets, source);
     }
-    questions =
-        bank ? duel::buildQuestionList(*bank, {kFieldsPerRow, kAnswerField}, source, skipped) : duel::QuestionList{};
+    questions = bank ? duel::buildQuestionList(*bank, duel::fourOptionRows(), source, skipped) : duel::QuestionList{};
     Log::info("Loaded " + std::to_string(questions.size()) + " questions from CSV.");
 }
 

@@ -141,7 +141,7 @@ engine::Routine AIGameManager2::Countdown() {
 
 void AIGameManager2::GameOver() { quiz::lose(*this, {endingPanel, endingContent}); }
 
-void AIGameManager2::GameSuccess() { quiz::win(*this, {endingPanel, endingContent}, "恭喜你认出了所有Vuzo Vuza!"); }
+void AIGameManager2::GameSuccess() { quiz::win(*this, {endingPanel, endingContent}, "恭喜你认出了所有山海经神兽!"); }
 
 void AIGameManager2::InitializeGame() {
     lives = quiz::kLives;

@@ -83,7 +83,8 @@ TEST(AssetContentTest, PathsAndPackageUrlsNameAssets) {
     EXPECT_EQ(error, "\"../x\" is not in the package");
 }
 
-// What package_assets.cmake wrote: each content file once, where the asset names say, and the listing.
+// What package_assets.cmake wrote: each content file once, where the asset names say (the privacy lists
+// written for the Android app), and the listing.
 TEST(AssetContentTest, ThePackagedFolderHoldsTheContentWhereItsNamesSay) {
     const fs::path content = MYTHQUIZ_SOURCE_DIR "/content";
     const fs::path assets = MYTHQUIZ_TEST_ASSETS;
@@ -98,6 +99,14 @@ TEST(AssetContentTest, ThePackagedFolderHoldsTheContentWhereItsNamesSay) {
         std::string want, got, error;
         ASSERT_TRUE(platform::posix::readFile(e.path().string(), want, error)) << error;
         ASSERT_TRUE(platform::posix::readFile((assets / *asset).string(), got, error)) << error;
+        // The privacy lists are the Android app's own, written from the publisher's file: the desktop's say
+        // that there is no SDK and no permission, which is the desktop's truth only.
+        if (rel.rfind("resources/隐私政策清单文本/", 0) == 0) {
+            EXPECT_EQ(got.find("电脑版"), std::string::npos) << rel;
+            EXPECT_NE(got.find("本应用"), std::string::npos) << rel;
+            EXPECT_EQ(got.find("【"), std::string::npos) << rel;
+            continue;
+        }
         EXPECT_EQ(got, want) << rel;
     }
     EXPECT_FALSE(fs::exists(assets / "streaming"));

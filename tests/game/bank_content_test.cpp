@@ -1,8 +1,8 @@
 // The question banks that ship, read by the duels themselves: each duel loads its file as the device does
 // (through the URL reader, carriage returns kept) and as the desktop does, and every row must be one that a
 // six-year-old can answer: the right number of fields, a letter or T/F the game understands, four different
-// options, short texts that fit the board, and no stray spaces or invisible characters. A failure names the
-// bank, the row and what is wrong with it.
+// options, short texts that fit the board, no fact asked twice, and no stray spaces or invisible characters. A failure
+// names the bank, the row and what is wrong with it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/utf8.h"
 #include "engine/serial/fields.h"
 #include "game/duel/question_bank.h"
 #include "game/duel/quiz_manager.h"
@@ -48,6 +49,18 @@ std::string fieldProblem(const std::string& field) {
         if (field.find(hidden) != std::string::npos)
             return "holds a tab, ideographic space, byte order mark or zero-width space";
     return {};
+}
+
+// What a statement or question says, for finding a fact asked twice: its words without punctuation, spaces
+// and the words that turn it round ("不", "没", "没有"), so that "X不会飞" and "X会飞" are the same fact
+// with the answer flipped, and "X。" repeats "X".
+std::string factOf(const std::string& text) {
+    static const std::set<char32_t> dropped = {U' ', U'。', U'，', U'？', U'！', U'、', U'：', U'；',
+                                               U'“', U'”',  U'?',  U'!',  U'.',  U'不', U'没'};
+    std::string out;
+    for (size_t i = 0, n = 0; i < text.size(); i += n)
+        if (!dropped.count(engine::utf8::decodeAt(text, i, n))) out += text.substr(i, n);
+    return out;
 }
 
 // The rows as the duel's own LoadCSV builds them, read the device's way and the desktop's way; the two must
@@ -96,8 +109,9 @@ TEST(ShippedBanks, TrueFalseRowsAreWellFormedAndBalanced) {
                 << where(bank, i, row) << ": field " << s + 1 << " is \"" << answer << "\", needs T or F";
             (s == 0 ? left : right)[answer]++;
             EXPECT_LE(characters(statement), kMaxQuestionChars) << where(bank, i, row) << ": field " << s;
-            const auto [it, fresh] = seen.emplace(statement, i);
-            EXPECT_TRUE(fresh) << where(bank, i, row) << ": repeats row " << it->second + 1;
+            const auto [it, fresh] = seen.emplace(factOf(statement), i);
+            EXPECT_TRUE(fresh) << where(bank, i, row) << ": field " << s << " says again what row " << it->second + 1
+                               << " says (word for word, or turned round)";
         }
     }
     for (const auto* side : {&left, &right})
@@ -125,8 +139,8 @@ TEST(ShippedBanks, FourOptionRowsHaveOneLetterFourDifferentOptionsAndAnEvenSprea
         EXPECT_LE(characters(row[0]), kMaxQuestionChars) << where(bank, i, row) << ": the question is long";
         for (size_t o = 1; o <= 4; ++o)
             EXPECT_LE(characters(row[o]), kMaxOptionChars) << where(bank, i, row) << ": option " << o << " is long";
-        const auto [it, fresh] = seen.emplace(row[0], i);
-        EXPECT_TRUE(fresh) << where(bank, i, row) << ": repeats row " << it->second + 1;
+        const auto [it, fresh] = seen.emplace(factOf(row[0]), i);
+        EXPECT_TRUE(fresh) << where(bank, i, row) << ": asks again what row " << it->second + 1 << " asks";
     }
     // A quarter each, give or take a little.
     const double quarter = static_cast<double>(rows.size()) / 4;

@@ -79,6 +79,42 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"a", "T", "b", "F"}, {"c", "F", "d", "T"}},
                   {2, 4}}));
 
+// The duel trims each answer and compares it with "T" and "F", exactly: a row whose answer is anything else
+// could never be answered right, so it is left out, named by file and line, as a short row is.
+TEST(DuelBank, ARowIsShownOnlyWithTwoAnswersThatAreTOrF) {
+    struct Case {
+        std::string line;
+        std::string skippedBecause;  // empty when the row is kept
+    };
+    const std::vector<Case> cases = {
+        {"a,T,b,F", ""},
+        {"a, T ,b,F\r", ""},
+        {"a,F,b,T,later fields", ""},
+        {"a,t,b,F", "field 1 is \"t\", needs T or F"},
+        {"a,T,b,f\r", "field 3 is \"f\", needs T or F"},
+        {"a,True,b,F", "field 1 is \"True\", needs T or F"},
+        {"a,T,b,", "field 3 is empty"},
+        {"a, ,b,T", "field 1 is empty"},
+        {"a,T,b,\r", "field 3 is empty"},
+        // A header line, or a statement cut by an ASCII comma, puts text where an answer belongs.
+        {"left,answer,right,answer", "field 1 is \"answer\", needs T or F"},
+        {"小明说,太阳从东边升起。,T,鱼用鳃呼吸。,T", "field 1 is \"太阳从东边升起。\", needs T or F"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        const auto rows = duel::buildQuestionList({c.line}, duel::trueFalseRows(), "Ques1.csv").rows();
+        const auto warnings = log.of(LogLevel::Warning);
+        if (c.skippedBecause.empty()) {
+            EXPECT_EQ(rows.size(), 1u) << c.line;
+            EXPECT_TRUE(warnings.empty()) << c.line;
+            continue;
+        }
+        EXPECT_TRUE(rows.empty()) << c.line;
+        ASSERT_EQ(warnings.size(), 1u) << c.line;
+        EXPECT_EQ(warnings[0], "Ques1.csv line 1: " + c.skippedBecause + "; row skipped");
+    }
+}
+
 TEST(DuelBank, CarriageReturnLineEndsSurviveTheUrlSplitButNotTheAnswerTrim) {
     auto text = std::make_shared<const std::string>("a,T,b,F\r\n\r\nc,F,d,T\r\n");
     const auto rows = duel::buildQuestionList(text, duel::splitAtLineFeeds(*text), 4, "bank.csv").rows();

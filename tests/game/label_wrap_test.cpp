@@ -66,7 +66,7 @@ std::map<std::string, std::map<std::string, std::vector<std::string>>> gameTexts
     std::map<std::string, std::map<std::string, std::vector<std::string>>> t;
     const std::vector<std::string> quizEnd = {"别灰心，再试试看吧!"};
     t["Game1"]["/Canvas/EndingPanel/Card/Message"] = {"别灰心，再试试看吧!", "恭喜你认出了所有山海经人物!"};
-    t["Game2"]["/Canvas/EndingPanel/Card/Message"] = {"别灰心，再试试看吧!", "恭喜你认出了所有Vuzo Vuza!"};
+    t["Game2"]["/Canvas/EndingPanel/Card/Message"] = {"别灰心，再试试看吧!", "恭喜你认出了所有山海经神兽!"};
     t["Game3"]["/Canvas/GameOverPanel/Card/Result"] = {"不要灰心", "你真是太棒啦"};
     t["Game3"]["/Canvas/GameOverPanel/Card/Content"] = {"再接再厉，不积跬步无以至千里，要好好加油呀！",
                                                         "恭喜你赢得了比赛！你的知识储备非常丰富，要再接再厉哦！"};

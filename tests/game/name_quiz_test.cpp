@@ -309,7 +309,7 @@ TEST(NameQuiz, FindingEveryPictureOnceWinsTheGame) {
     EXPECT_EQ(w.soundsPlayed().back(), "win") << "the end card's jingle";
     EXPECT_EQ(w.log, (std::vector<std::string>{"Game Success", "ADShowChaPing"}));
     EXPECT_TRUE(w.panelShown());
-    EXPECT_EQ(w.manager->endingContent->text, "恭喜你认出了所有Vuzo Vuza!");
+    EXPECT_EQ(w.manager->endingContent->text, "恭喜你认出了所有山海经神兽!");
     EXPECT_EQ(w.count(w.calls, "ADShowChaPing"), 1);
     EXPECT_EQ(w.lives(), 3);
     EXPECT_FALSE(w.shownName().empty()) << "the last name stays on screen";

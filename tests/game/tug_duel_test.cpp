@@ -40,7 +40,7 @@ class FourOptionRows : public ::testing::TestWithParam<RowCase> {};
 TEST_P(FourOptionRows, ARowWithoutSixFieldsOrWithoutALetterIsNeverShown) {
     const RowCase& c = GetParam();
     LogCapture log;
-    const auto rows = duel::buildQuestionList({c.line}, {6, 5}, "Ques2.csv").rows();
+    const auto rows = duel::buildQuestionList({c.line}, duel::fourOptionRows(), "Ques2.csv").rows();
     const auto warnings = log.of(LogLevel::Warning);
     if (!c.skippedBecause) {
         EXPECT_EQ(rows.size(), 1u);
@@ -62,8 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // that row, so the device must too.
                       RowCase{"only the line end's carriage return", "q,a,b,c,d,\r", "field 5 is empty"},
                       RowCase{"a letter and the carriage return", "q,a,b,c,d,A\r", std::nullopt},
-                      // A letter that is no option still reads: the row is shown and nobody can score on it.
-                      RowCase{"a space before the letter", "q,a,b,c,d, A", std::nullopt},
+                      RowCase{"a letter and a space", "q,a,b,c,d,D ", std::nullopt},
+                      // The duel reads the letter as the field's first character: any of these would be shown
+                      // and nobody could ever score on it.
+                      RowCase{"a space before the letter", "q,a,b,c,d, C", "field 5 is \" C\", needs one of A B C D"},
+                      RowCase{"a lower-case letter", "q,a,b,c,d,c", "field 5 is \"c\", needs one of A B C D"},
+                      RowCase{"a letter past D", "q,a,b,c,d,E\r", "field 5 is \"E\", needs one of A B C D"},
+                      RowCase{"more after the letter", "q,a,b,c,d,AB", "field 5 is \"AB\", needs one of A B C D"},
+                      RowCase{"only spaces", "q,a,b,c,d,  ", "field 5 is empty"},
                       RowCase{"later fields", "q,a,b,c,d,B,note", std::nullopt},
                       RowCase{"empty options", "q,,,,,C", std::nullopt}));
 
@@ -95,8 +101,8 @@ TEST(TugLoad, TheDeviceAndAPlainReadShowTheSameRows) {
     EXPECT_EQ(rows[1][0][5], "A");
     EXPECT_EQ(rows[0][1][5], "B");
     EXPECT_EQ(rows[0][1][6], "后面的字段不读\r");
-    EXPECT_EQ(rows[0][2][5], " C\r");
-    EXPECT_EQ(rows[1][2][5], " C");
+    EXPECT_EQ(rows[0][2][5], "C \r");
+    EXPECT_EQ(rows[1][2][5], "C ");
 }
 
 TEST(TugLoad, ABrokenRowIsNamedAtEachLoadButNotAtTheRefills) {

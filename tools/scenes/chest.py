@@ -33,7 +33,8 @@ CANVAS = "ChestCanvas"
 # Above the menu and its decorations, below the ad service's own dialogs (100).
 SORTING_ORDER = 50
 
-TITLE = "点宝箱，打开它！"
+# A few taps fill the bar a little, then a short video opens the chest: the child is told before tapping.
+TITLE = "点一点宝箱，\n看个短视频就能打开它！"
 # What the notice says when no reward text was handed over (the chest opens and pays nothing).
 NOTICE = "宝箱打开啦！"
 
@@ -56,7 +57,7 @@ def panel(name, layout):
     # The animator's node spans the panel, so that its tracks reach the title as well as the chest: the
     # title gives way to the glow as the chest opens.
     chest = node("Chest", STRETCH, [{"type": "Animator", "controller": "chest"}], [
-        text("Title", TITLE, 84, rect(layout["title"], (860, 140))),
+        text("Title", TITLE, 64, rect(layout["title"], (760, 180))),
         image("Glow", "chest_glow", rect((cx, cy), (layout["glow"], layout["glow"]))),
         node("Body", rect((cx, cy), (layout["body"], layout["body"])),
              [{"type": "Image", "sprite": "chest_closed"}, {"type": "Button", "transition": "None"}]),

@@ -117,7 +117,7 @@ def lock():
                  {"type": "ADButton", "adKeyType": "ParentName"}],
                 [node("Veil", at(0, 0, CARD_W, CARD_H, anchor=TOP, pivot=(0.5, 1)), [image("card_veil", False)]),
                  node("Hint", at(0, -CARD_H + 36, CARD_W - 40, 64, anchor=TOP),
-                      [text("看视频解锁", 48, WHITE, outline=4, outlineColor="#2E1C12FF")])])
+                      [text("观看视频解锁", 48, WHITE, outline=4, outlineColor="#2E1C12FF")])])
 
 
 def card(game, x, y):

@@ -1,7 +1,7 @@
 // Question rows, as the duels read their banks: the input is a question file, read by the true/false duel's
-// rule (four fields) and by the four-option duel's (six, the answer letter filled), each split the way a
-// plain file is and the way the URL reader hands it over. Every row is drawn and every field trimmed, and the bank is
-// set and read back through its reflected list as a scenario would.
+// rule (four fields, two answers T or F) and by the four-option duel's (six, the answer a letter), each split
+// the way a plain file is and the way the URL reader hands it over. Every row is drawn and every field trimmed, and the
+// bank is set and read back through its reflected list as a scenario would.
 #include <memory>
 
 #include "engine/assets/assets.h"
@@ -20,9 +20,12 @@ void drawAll(duel::QuestionList list, const duel::RowRule& rule) {
     for (size_t i = 0; i < rows; ++i) {
         FUZZ_CHECK(duel::drawQuestion(list, random, row, nullptr));
         FUZZ_CHECK(row.size() >= rule.minFields);
-        // The answer field holds something: more than the carriage return a URL read leaves at a line's end
-        // (one inside the line, after a lone CR, is text like any other).
-        if (const auto f = rule.filledField) FUZZ_CHECK(!row[*f].empty() && !(*f + 1 == row.size() && row[*f] == "\r"));
+        // Every answer is one the duel can match: T or F after the trim, or a letter A to D first.
+        for (const size_t f : rule.answerFields) {
+            if (rule.form == duel::AnswerForm::TrueOrFalse)
+                FUZZ_CHECK(duel::trimWhiteSpace(row[f]) == "T" || duel::trimWhiteSpace(row[f]) == "F");
+            if (rule.form == duel::AnswerForm::Letter) FUZZ_CHECK(row[f][0] >= 'A' && row[f][0] <= 'D');
+        }
         for (const std::string& field : row) {
             const std::string trimmed = duel::trimWhiteSpace(field);
             FUZZ_CHECK(field.find(trimmed) != std::string::npos);
@@ -36,8 +39,7 @@ void drawAll(duel::QuestionList list, const duel::RowRule& rule) {
 
 MYTHQUIZ_FUZZ_TARGET(question_rows) {
     auto text = std::make_shared<const std::string>(fuzz::text(data, size));
-    // The true/false duel's rows (four fields) and the four-option duel's (six, the answer letter in the last).
-    for (const duel::RowRule& rule : {duel::RowRule(4), duel::RowRule(6, 5)}) {
+    for (const duel::RowRule& rule : {duel::trueFalseRows(), duel::fourOptionRows()}) {
         auto fileRows = duel::buildQuestionList({text, engine::splitLineViews(*text)}, rule, "fuzz.csv");
         const auto urlRows = duel::buildQuestionList({text, duel::splitAtLineFeeds(*text)}, rule, "jar:fuzz.csv");
         // Set and read back as a scenario's `set` would: the rows survive whole.
