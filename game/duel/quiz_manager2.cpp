@@ -423,7 +423,7 @@ void QuizManager2::fields(engine::serial::Fields& f) {
     f.method("LoadCSV", this, &QuizManager2::LoadCSV);
     f.method("DisplayRandomQuestion", this, &QuizManager2::DisplayRandomQuestion);
     f.method("ResetOptionColors", this, &QuizManager2::ResetOptionColors);
-    f.method("CheckAnswer", this, &QuizManager2::CheckAnswer);
+    f.wiredMethod("CheckAnswer", this, &QuizManager2::CheckAnswer);
     f.method("HighlightCorrectAnswer", this, &QuizManager2::HighlightCorrectAnswer);
     f.method("EnableButtons", this, &QuizManager2::EnableButtons);
     f.method("refreshUI", this, &QuizManager2::refreshUI);
