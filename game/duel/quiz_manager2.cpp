@@ -134,6 +134,7 @@ void QuizManager2::DisplayRandomQuestion() {
         EndGame();
         return;
     }
+    over_ = false;
     ++questionCount;
     ResetOptionColors();
     leftAnswered = false;
@@ -336,6 +337,7 @@ void QuizManager2::EndGame() {
     Log::info("游戏结束");
     EnableButtons(false);
     ++endedGames_;
+    over_ = true;
     if (AdEmpty::Instance) AdEmpty::Instance->ADShowChaPing();
 }
 
@@ -359,6 +361,9 @@ void QuizManager2::RestartGame() {
 
 void QuizManager2::Menu() {
     RestartGame();
+    // With no row in the bank the restart has ended the game again and stopped game time: the menu must
+    // not start with time standing still (its loading cover would never fade, nor a card's turn finish).
+    engine().time().setTimeScale(1);
     if (AdEmpty::Instance) AdEmpty::Instance->SetPortrait();
     engine().scenes().LoadScene("Init");
     if (AdEmpty::Instance) AdEmpty::Instance->ADShowNative(true);

@@ -244,10 +244,13 @@ def duel_starter_panel(manager, title, rules, rules_width, rims):
     ])])
 
 
-def duel_pause_cover():
-    """Shows the pause panel while the duel stands still and is not over (a video outcome takes it down)."""
-    return {"name": "PauseCover", "components": [{"type": "PauseCover", "cover": "/Canvas/PausePanel",
-                                                  "gameOverPanel": "/Canvas/GameOverPanel"}]}
+def duel_pause_cover(duel=None):
+    """Shows the pause panel while the duel stands still and is not over (a video outcome takes it down).
+    `duel`: a duel that stops game time when it ends (the tug-of-war's), so an ended game shows no panel."""
+    cover = {"type": "PauseCover", "cover": "/Canvas/PausePanel", "gameOverPanel": "/Canvas/GameOverPanel"}
+    if duel:
+        cover["duel"] = duel
+    return {"name": "PauseCover", "components": [cover]}
 
 
 def duel_end_panel(manager, left_score, right_score, won, rims):
