@@ -196,9 +196,11 @@ def launcher():
 
 
 def scene():
+    # The chest module comes before the launcher: both start in the menu's first frame, in this order, and
+    # the module must have read the host's advertising switch before the launcher asks for the chest.
     return {"orientation": "Portrait", "name": "Init",
-            "nodes": [{"prefab": "AdService"}, {"prefab": "ExtraInfoModule"}, launcher(), menu_canvas(),
-                      loading_cover()] + chest.chest_nodes(**CHEST_SETTINGS) + [leave_card(), tap_sound()]}
+            "nodes": [{"prefab": "AdService"}, {"prefab": "ExtraInfoModule"}, chest.module(**CHEST_SETTINGS),
+                      launcher(), menu_canvas(), loading_cover(), chest.panels(), leave_card(), tap_sound()]}
 
 
 if __name__ == "__main__":
