@@ -280,6 +280,17 @@ def duel_end_panel(manager, left_score, right_score, won, rims):
     ], sprite="tug_end_card")], active=False)
 
 
+def sideways_turn_cover():
+    """A sideways game's plain page while the screen stands upright: the game turns the screen in the frame it
+    leaves for the menu, and that frame is drawn before the menu (under its loading cover) replaces the game.
+    Above the game's panels and the privacy panels (50), below the ad service's dialogs (100)."""
+    return sparse_node("TurnCanvas", None,
+                       [{"type": "Canvas", "sortingOrder": 90},
+                        {"type": "TurnCover", "cover": "/TurnCanvas/TurnCover", "upright": False}],
+                       [sparse_node("TurnCover", STRETCH_SPARSE, [image_sparse("white", color="#FFF4DCFF")],
+                                    active=False)])
+
+
 def write(path_, data):
     path_.write_text(json.dumps(data, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
     print(f"wrote {path_.relative_to(ROOT)}")
