@@ -28,6 +28,8 @@ struct Operation {
 struct SceneOperations {
     const char* scene;
     std::vector<Operation> operations;
+    // Read-only properties of the same interfaces, read by `print`.
+    std::vector<const char*> properties = {};
 };
 
 const std::vector<SceneOperations>& everyPublicOperation() {
@@ -83,12 +85,16 @@ const std::vector<SceneOperations>& everyPublicOperation() {
              {"ChestPanel", "ClosePanel", "", true},
              {"gameInit", "loadGame", "1", false},
              {"ExtraInfoModule", "ShowExtraInfoPanel", "", false},
-         }},
+         },
+         {"@AdEmpty.Instance", "@AdEmpty.CurrentPlatform", "@AdEmpty.m_Canvas", "@AdEmpty.RewardDialog",
+          "@AdEmpty.LoopDialog", "@AdEmpty.DialogText", "@AdModuleManager.Instance",
+          "@AdModuleManager.ScreenOrientation", "@ExtraInfoModule.Instance"}},
         {"Game1",
          {
              {"AudioManager", "PlayRightAnswer", "", false},
              {"AudioManager", "PlayWrongAnswer", "", false},
-         }},
+         },
+         {"@AudioManager.Instance"}},
         {"Game2",
          {
              {"AIGameManager2", "nameGet", "", false},
@@ -133,10 +139,11 @@ std::vector<std::string> failLines(const std::string& trace) {
     return out;
 }
 
-TEST(PublicOperations, CallReachesEachOneOnTheLiveComponentOfItsScene) {
+TEST(PublicOperations, CallReachesEachOneOnTheLiveComponentOfItsSceneAndPrintReadsTheProperties) {
     for (const SceneOperations& scene : everyPublicOperation()) {
         SCOPED_TRACE(scene.scene);
         std::string script = std::string("start ") + scene.scene + "\nframes 1\n";
+        for (const char* property : scene.properties) script += std::string("print ") + property + "\n";
         for (const Operation& op : scene.operations)
             script += std::string("call @") + op.type + " " + op.method + " " + op.args + "\n";
         const std::string trace = runScript(script);
