@@ -85,6 +85,9 @@ const std::vector<SceneOperations>& everyPublicOperation() {
              {"ChestPanel", "ClosePanel", "", true},
              {"gameInit", "loadGame", "1", false},
              {"ExtraInfoModule", "ShowExtraInfoPanel", "", false},
+             {"ParentGate", "Open", "", false},
+             {"ParentGate", "Answer", "21", false},
+             {"ParentGate", "Close", "", true},
          },
          {"@AdEmpty.Instance", "@AdEmpty.CurrentPlatform", "@AdEmpty.m_Canvas", "@AdEmpty.RewardDialog",
           "@AdEmpty.LoopDialog", "@AdEmpty.DialogText", "@AdModuleManager.Instance",
@@ -179,7 +182,7 @@ TEST(PublicOperations, ASceneBindingAWiredOperationIsRefusedAtLoad) {
         const char* method;
     } cases[] = {{"AdEmpty", "Btn_Yes"},           {"AdEmpty", "Btn_No"},          {"AdEmpty", "Btn_YesLoop"},
                  {"AdEmpty", "Btn_NoLoop"},        {"ChestPanel", "OpenChest"},    {"ChestPanel", "ClosePanel"},
-                 {"ADButton", "UnlockRewardAD"}};
+                 {"ADButton", "UnlockRewardAD"},   {"ParentGate", "Close"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.method);
         engine::Engine engine;
