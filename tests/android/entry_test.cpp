@@ -141,12 +141,12 @@ TEST_F(EntryTest, TheActivityPlaysTheGameFromItsPackageWithItsStoreInTheFilesFol
     ASSERT_TRUE(game().findNode("/Canvas/MoreExciting")->activeInHierarchy());
     tap("/Canvas/MoreExciting");
     EXPECT_EQ(jvm_test::takeCalls(), "");
-    auto* gate = game().findNode("/ParentGateCanvas")->getComponent<ParentGate>();
+    auto* gate = game().findNode("/ParentGate")->getComponent<ParentGate>();
     ASSERT_NE(gate, nullptr);
     ASSERT_TRUE(gate->isOpen());
     const std::string answer = engine::serial::reflect(*gate).find("answer")->ref.get().get<std::string>();
-    for (char digit : answer) tap(std::string("/ParentGateCanvas/Gate/Card/Keys/Key") + digit);
-    tap("/ParentGateCanvas/Gate/Card/Keys/OK");
+    for (char digit : answer) tap(std::string("/ParentGate/Gate/Card/Keys/Key") + digit);
+    tap("/ParentGate/Gate/Card/Keys/OK");
     EXPECT_EQ(jvm_test::takeCalls(), "MoreExciting");
 }
 

@@ -457,13 +457,13 @@ test('an embedding page with its own host: the first start\'s chest, its video a
 
     // 更多精彩 opens the grown-up's gate; its sum typed on the keypad lets the page's host be asked.
     await tap(g, '/Canvas/MoreExciting');
-    await waitValue(g, '/ParentGateCanvas/Gate', 'true');
+    await waitValue(g, '/ParentGate/Gate', 'true');
     assert.ok(!(await hostHeard()).includes('MoreExciting'), 'the tap alone asks nothing of the host');
     for (const digit of await query(g, '@ParentGate.answer')) {
-      await tap(g, `/ParentGateCanvas/Gate/Card/Keys/Key${digit}`);
+      await tap(g, `/ParentGate/Gate/Card/Keys/Key${digit}`);
       await runFrames(g, 2);
     }
-    await tap(g, '/ParentGateCanvas/Gate/Card/Keys/OK');
+    await tap(g, '/ParentGate/Gate/Card/Keys/OK');
     await waitTrace(g, 'host', 'MoreExciting');
     await g.page.evaluate(() => Module.sendMessage('AdEmpty', 'NoSuchCallback', 'x'));
     await waitTrace(g, 'warn', /NoSuchCallback.*dropped/);

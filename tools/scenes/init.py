@@ -14,8 +14,8 @@ unlocks them too, the name quiz first.
 
 Behind everything the scrolling scenery; above the menu the loading cover, the chest's two panels
 (tools/scenes/chest.py), the card that asks before leaving and the grown-up's gate that "更多精彩" opens
-(tools/scenes/parent_gate.py); the tap every press makes. The ad service
-and the privacy panels come as their prefabs.
+(tools/scenes/parent_gate.py); the tap every press makes. The ad service,
+the privacy panels and the gate come as their prefabs.
 """
 
 import chest
@@ -202,7 +202,8 @@ def scene():
     # the module must have read the host's advertising switch before the launcher asks for the chest.
     return {"orientation": "Portrait", "name": "Init",
             "nodes": [{"prefab": "AdService"}, {"prefab": "ExtraInfoModule"}, chest.module(**CHEST_SETTINGS),
-                      launcher(), menu_canvas(), loading_cover(), chest.panels(), leave_card(), parent_gate.gate(),
+                      launcher(), menu_canvas(), loading_cover(), chest.panels(), leave_card(),
+                      {"prefab": parent_gate.NAME},
                       tap_sound()]}
 
 

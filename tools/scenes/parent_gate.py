@@ -1,4 +1,7 @@
-"""The grown-up's gate, a root node that a menu holds (tools/scenes/init.py places it).
+#!/usr/bin/env python3
+"""Write content/prefabs/ParentGate.json: the grown-up's gate, which the menu places (tools/scenes/init.py).
+
+    python3 tools/scenes/parent_gate.py
 
 A card over the dimmed screen: the sum to answer ("请家长回答：13 + 8 =") with the plate where the typed
 digits stand ("?" until one is typed), the kind word after a wrong answer, and a keypad of large digits
@@ -11,7 +14,9 @@ import scene_kit as kit
 from scene_kit import INK, STRETCH_SPARSE as STRETCH, WHITE, at, text
 from scene_kit import image_sparse as image, sparse_node as node
 
-NAME = "ParentGateCanvas"
+OUT = kit.ROOT / "content" / "prefabs" / "ParentGate.json"
+
+NAME = "ParentGate"
 GATE = f"/{NAME}#ParentGate"
 # Above the menu, the loading cover, the chest and the privacy panels (50) and the leave card (60), below
 # the ad service's dialogs (100).
@@ -43,7 +48,7 @@ def keypad():
     return node("Keys", STRETCH, None, keys)
 
 
-def gate():
+def prefab():
     card = node("Card", at(0, 0, 1000, 960, anchor=kit.CENTRE), [image("gate_card")], [
         node("Question", at(-120, ASK_Y, 680, 120, anchor=kit.CENTRE), [text("", 60, align="MiddleRight")]),
         node("Entry", at(340, ASK_Y, 180, 150, anchor=kit.CENTRE), [image("gate_entry", False)],
@@ -61,3 +66,7 @@ def gate():
                  "closeButton": f"{CARD}/Close#Button"}
     return node(NAME, None, [{"type": "Canvas", "sortingOrder": ORDER}, component],
                 [node("Gate", STRETCH, [image("dim", color=kit.DIM)], [card], active=False)])
+
+
+if __name__ == "__main__":
+    kit.write(OUT, prefab())
