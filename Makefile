@@ -29,7 +29,7 @@ WEB_ENV = NODE_PATH=$$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$' || 
 WEB_CCACHE = $$(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 
-.PHONY: play test test-asan fuzz bench bench-web soak deps deps-play deps-web deps-browser web web-test-deps configure build check clean
+.PHONY: play test quick test-asan fuzz bench bench-web soak deps deps-play deps-web deps-browser web web-test-deps configure build check clean
 
 # Installs what is missing, nothing else; apt-get only runs when something is. A name is a Debian package;
 # COMMAND:PACKAGE installs the package only when the command is not on PATH (a Node.js from elsewhere brings
@@ -95,6 +95,14 @@ test: deps $(if $(filter ON,$(WEB_TEST)),web web-test-deps)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
+
+# The inner loop: the first half of make test alone, in the same build folder and configuration, without the
+# browser build and its test (label web) and without the sanitizer build. After a one-file change it rebuilds
+# what depends on that file and runs the suite in seconds.
+quick: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMYTHQUIZ_WERROR=ON -DMYTHQUIZ_JNI=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) -LE web
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer (float-to-int casts included), built
 # with clang in its own folder; LeakSanitizer leaves the system's GL and audio driver libraries alone

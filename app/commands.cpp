@@ -140,7 +140,14 @@ bool literalNumber(const std::string& s, double& out) {
 
 std::string Command::title() const {
     const std::string_view* w = chooser(*this);
-    return std::string(name) + (w ? " " + std::string(*w) : std::string());
+    // Appended, not joined with operator+: GCC 12 at -O3 takes the temporaries for copies between
+    // overlapping buffers (a false -Wrestrict that fails a Release build with warnings as errors).
+    std::string title(name);
+    if (w) {
+        title += ' ';
+        title += *w;
+    }
+    return title;
 }
 
 const std::string& Args::raw(size_t i) const { return line.args[i]; }

@@ -164,6 +164,14 @@ std::vector<std::string> DebugOverlay::fieldLines() const {
         out.push_back("  " + name + " = " + valueText(e));
     }
     if (f.entries().empty()) out.push_back("  (no fields)");
+    // What `call` reaches, with the parameter types it converts to.
+    if (!f.methods().empty()) out.push_back("[methods]");
+    for (const auto& m : f.methods()) {
+        std::string params;
+        for (const std::string& p : m.paramTypes) params += (params.empty() ? "" : ", ") + p;
+        out.push_back("  " + m.name + "(" + params + ")" + (m.isStatic ? "  static" : "") +
+                      (m.wiredInCode ? "  (wired in code)" : ""));
+    }
     return out;
 }
 

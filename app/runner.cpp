@@ -18,7 +18,9 @@ ScenarioRun::ScenarioRun(const Scenario& scenario, const RunnerOptions& options,
     const std::filesystem::path dir = std::filesystem::path(scenario.path).parent_path();
     const std::filesystem::path absolute = std::filesystem::absolute(dir.empty() ? "." : dir, ec);
     baseDir_ = (ec ? dir : absolute.lexically_normal()).string();
-    if (baseDir_.empty()) baseDir_ = ".";
+    // A push, not an assignment of ".": GCC 12 at -O3 takes that for a copy between overlapping buffers (a
+    // false -Wrestrict that fails a Release build with warnings as errors).
+    if (baseDir_.empty()) baseDir_.push_back('.');
     trace_.plan(traceLookouts(scenario));
     engine::Random::reset();
     if (options.seed) engine::Random::seed(*options.seed);

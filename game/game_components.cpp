@@ -3,6 +3,7 @@
 #include "game/ads/ad_button.h"
 #include "game/ads/ad_empty.h"
 #include "game/ads/more_exciting_button.h"
+#include "game/ads/parent_gate.h"
 #include "game/chest/ad_module_manager.h"
 #include "game/chest/chest_panel.h"
 #include "game/duel/duel_end_card.h"
@@ -48,6 +49,7 @@ void registerGameComponents(engine::serial::ComponentRegistry& registry) {
     registry.add<GameOver>();
     registry.add<plat>();
     registry.add<MoreExcitingButton>();
+    registry.add<ParentGate>();
     registry.add<ExtraInfoModule>();
     registry.add<VORN::AdModule::AdModuleManager>();
     registry.add<VORN::AdModule::ChestPanel>();

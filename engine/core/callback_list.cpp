@@ -9,8 +9,11 @@ namespace engine {
 namespace {
 std::string uniqueIdentity() {
     static std::atomic<uint64_t> counter{0};
-    uint64_t n = ++counter;
-    return std::string("#") + std::to_string(n);
+    // Appended rather than joined with operator+: GCC 12 at -O3 takes the moved-from temporaries of
+    // "#" + to_string(n) for overlapping buffers (a false -Wrestrict that -Werror turns into a failed build).
+    std::string identity = "#";
+    identity += std::to_string(++counter);
+    return identity;
 }
 }  // namespace
 

@@ -87,6 +87,11 @@ FieldRef TypeOps<BoundCalls>::make(BoundCalls& v) {
                 return e = at + std::string(c->typeName()) + " has no method " + call.method + " taking " +
                            (call.hasArg ? "one argument" : "no argument"),
                        false;
+            if (m->wiredInCode)
+                return e = at + call.targetAddress + ": " + std::string(c->typeName()) + "." + call.method +
+                           " is added to its button by the code itself; bound here as well it would run twice "
+                           "for each tap",
+                       false;
             if (call.hasArg && !m->paramTypes.empty()) {
                 // Check the argument converts now, so a bad binding fails at load and not at the click.
                 std::string convError;

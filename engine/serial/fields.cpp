@@ -48,6 +48,16 @@ bool jsonToFloat(const Json& j, float& out, std::string& error) {
     return true;
 }
 
+std::string atIndex(size_t i, const std::string& what) {
+    // Appended piece by piece: GCC 12 at -O3 takes "[" + to_string(i) + "]: " + what, inlined into every list
+    // type's setter, for a copy between overlapping buffers (a false -Wrestrict).
+    std::string out = "[";
+    out += std::to_string(i);
+    out += "]: ";
+    out += what;
+    return out;
+}
+
 std::string describe(const Json& j) {
     if (j.is_null()) return "null";
     if (j.is_string()) return "\"" + j.get<std::string>() + "\"";

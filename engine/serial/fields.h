@@ -107,6 +107,10 @@ struct MethodEntry {
     std::vector<std::string> paramTypes;
     // Converts the arguments to the parameter types and calls; false with a reason when they do not fit.
     std::function<bool(const std::vector<Json>& args, Resolver*, std::string& error)> invoke;
+    // The component adds this method to a button's click listeners itself: scenarios and the debug panel
+    // reach it like any other, but a scene that binds it as well is refused at load (each tap would run it
+    // twice).
+    bool wiredInCode = false;
 };
 
 class Fields {
@@ -127,6 +131,12 @@ public:
             return invokeWith<A...>(args, r, err, [&](auto&&... v) { (self->*m)(std::forward<decltype(v)>(v)...); });
         };
         methods_.push_back(std::move(e));
+    }
+    // A method the component adds as a click listener itself (see MethodEntry::wiredInCode).
+    template <class C, class R, class... A>
+    void wiredMethod(const char* name, C* self, R (C::*m)(A...)) {
+        method(name, self, m);
+        methods_.back().wiredInCode = true;
     }
     template <class R, class... A>
     void method(const char* name, R (*fn)(A...)) {

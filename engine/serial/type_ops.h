@@ -18,6 +18,8 @@ namespace detail {
 bool jsonToDouble(const Json& j, double& out);
 bool jsonToBool(const Json& j, bool& out);
 std::string describe(const Json& j);
+// "[i]: what", the error of a list's entry i.
+std::string atIndex(size_t i, const std::string& what);
 // A number that a float holds: finite and within its range (a cast from beyond it is undefined).
 bool jsonToFloat(const Json& j, float& out, std::string& error);
 
@@ -243,7 +245,7 @@ struct TypeOps<std::vector<T>> {
             if (!j.is_array()) return e = "expects a list, got " + detail::describe(j), false;
             std::vector<T> out(j.size());
             for (size_t i = 0; i < j.size(); ++i)
-                if (!makeRef(out[i]).set(j[i], res, e)) return e = "[" + std::to_string(i) + "]: " + e, false;
+                if (!makeRef(out[i]).set(j[i], res, e)) return e = detail::atIndex(i, e), false;
             v = std::move(out);
             return true;
         };

@@ -60,4 +60,6 @@ void ADButton::fields(engine::serial::Fields& f) {
             {.tooltip = "the unlock key in the store; set by the scene for Input, formed on creation otherwise"});
     f.field("adKeyType", adKeyType,
             {.tooltip = "Guid: new each creation; ParentName: the parent's name; Input: key as set"});
+    // The button's listener, added on creation.
+    f.wiredMethod("UnlockRewardAD", this, &ADButton::UnlockRewardAD);
 }

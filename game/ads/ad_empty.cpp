@@ -348,9 +348,14 @@ void AdEmpty::fields(engine::serial::Fields& f) {
     f.method("SetAdTagToTrue", this, &AdEmpty::SetAdTagToTrue);
     f.method("Init", this, &AdEmpty::Init);
     f.method("ADShowReward", this, &AdEmpty::ADShowReward);
-    // The offer with an action is code's alone (a scene cannot give an action); the dialogs' buttons and the
-    // loop-dialog offer are not listed, so no scene binding can double what the code wires.
+    // The offer with an action is code's alone (a scene cannot give an action), and so is the loop-dialog
+    // offer, which nothing calls.
     f.method("ShowRewardPanel", this, static_cast<void (AdEmpty::*)(const std::string&)>(&AdEmpty::ShowRewardPanel));
     f.method("Loading", this, &AdEmpty::Loading);
+    // The dialogs' buttons: the lookups wire them, once per service.
+    f.wiredMethod("Btn_Yes", this, &AdEmpty::Btn_Yes);
+    f.wiredMethod("Btn_No", this, &AdEmpty::Btn_No);
+    f.wiredMethod("Btn_YesLoop", this, &AdEmpty::Btn_YesLoop);
+    f.wiredMethod("Btn_NoLoop", this, &AdEmpty::Btn_NoLoop);
     f.handler(host_api::kReceiveRewardFromAndroid, this, &AdEmpty::ReceiveRewardFromAndroid);
 }

@@ -117,7 +117,7 @@ public:
     // The offer text on the reward dialog, looked up at each use.
     engine::ui::Text* DialogText();
 
-    // The dialogs' buttons, wired in code by the lookups (never bound in a scene, which would double them).
+    // The dialogs' buttons, wired in code by the lookups (a scene that binds them as well is refused).
     void Btn_Yes();
     void Btn_No();
     void Btn_YesLoop();

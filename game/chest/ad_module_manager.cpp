@@ -261,7 +261,7 @@ void AdModuleManager::fields(engine::serial::Fields& f) {
         if (!m) return engine::serial::Json(nullptr);
         return m->bare() ? engine::serial::Json("bare") : engine::serial::Json(engine::serial::addressOf(m));
     };
-    f.property("instance", readOnly(std::move(registered)));
+    f.property("instance", readOnly(registered));
     f.field("showChestOnGameStart", showChestOnGameStart,
             {.header = "----------宝箱面板设置----------",
              .label = LabelAttribute("开始时显示"),
@@ -292,6 +292,9 @@ void AdModuleManager::fields(engine::serial::Fields& f) {
         return engine::serial::Json(engine::kOrientationNames[static_cast<size_t>(o)].field);
     };
     f.property("ScreenOrientation", readOnly(std::move(orientation)));
+    // Instance as scenarios and the debug panel read it: the registered module. Read here it makes no bare
+    // module when none is registered (a look must not change what it looks at).
+    f.property("Instance", readOnly(std::move(registered)));
 
     f.method("ShowChestPanel", this, static_cast<void (AdModuleManager::*)()>(&AdModuleManager::ShowChestPanel));
     f.method("ShowChestPanel", this, static_cast<void (AdModuleManager::*)(float)>(&AdModuleManager::ShowChestPanel));

@@ -166,9 +166,10 @@ void ChestPanel::fields(engine::serial::Fields& f) {
     f.property("videoRewardAction", readOnly(std::move(reward)));
     f.property("rewardString", readOnly(makeRef(rewardString)));
 
-    // OpenChest and ClosePanel are the buttons' listeners, wired on every showing; a scene binding them
-    // as well would count each tap twice.
     f.method("SetFillAmountTarget", this, &ChestPanel::SetFillAmountTarget);
+    // The buttons' listeners, wired on every showing.
+    f.wiredMethod("OpenChest", this, &ChestPanel::OpenChest);
+    f.wiredMethod("ClosePanel", this, &ChestPanel::ClosePanel);
 }
 
 }  // namespace VORN::AdModule

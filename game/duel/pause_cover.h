@@ -8,6 +8,7 @@
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/serial/fields.h"
+#include "game/duel/quiz_manager2.h"
 
 class PauseCover : public engine::Component {
     MQ_COMPONENT(PauseCover)
@@ -15,6 +16,9 @@ class PauseCover : public engine::Component {
 public:
     engine::Ref<engine::Node> cover;
     engine::Ref<engine::Node> gameOverPanel;
+    // The tug-of-war duel stops game time when it ends, also when no row was there to play and no panel
+    // comes up: an ended game is not a paused one.
+    engine::Ref<QuizManager2> duel;
 
     void LateUpdate() override;
     void fields(engine::serial::Fields& f) override;

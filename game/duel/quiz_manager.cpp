@@ -272,7 +272,7 @@ void QuizManager::fields(engine::serial::Fields& f) {
     f.method("refreshUI", this, &QuizManager::refreshUI);
     f.method("LoadCSV", this, &QuizManager::LoadCSV);
     f.method("DisplayRandomQuestion", this, &QuizManager::DisplayRandomQuestion);
-    f.method("CheckAnswer", this, &QuizManager::CheckAnswer);
+    f.wiredMethod("CheckAnswer", this, &QuizManager::CheckAnswer);
     f.method("EndGame", this, &QuizManager::EndGame);
     f.method("pause", this, &QuizManager::pause);
     f.method("resume", this, &QuizManager::resume);

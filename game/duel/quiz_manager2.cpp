@@ -135,6 +135,7 @@ void QuizManager2::DisplayRandomQuestion() {
         EndGame();
         return;
     }
+    over_ = false;
     ++questionCount;
     ResetOptionColors();
     leftAnswered = false;
@@ -319,6 +320,7 @@ void QuizManager2::refreshUI() {
 void QuizManager2::EndGame() {
     pause();
     EnableButtons(false);
+    over_ = true;
     duel::endRound(endedGames_);
 }
 
@@ -339,6 +341,9 @@ void QuizManager2::RestartGame() {
 
 void QuizManager2::Menu() {
     RestartGame();
+    // With no row in the bank the restart has ended the game again and stopped game time: the menu must
+    // not start with time standing still (its loading cover would never fade, nor a card's turn finish).
+    engine().time().setTimeScale(1);
     game::returnToMenu(engine());
 }
 
@@ -401,7 +406,7 @@ void QuizManager2::fields(engine::serial::Fields& f) {
     f.method("LoadCSV", this, &QuizManager2::LoadCSV);
     f.method("DisplayRandomQuestion", this, &QuizManager2::DisplayRandomQuestion);
     f.method("ResetOptionColors", this, &QuizManager2::ResetOptionColors);
-    f.method("CheckAnswer", this, &QuizManager2::CheckAnswer);
+    f.wiredMethod("CheckAnswer", this, &QuizManager2::CheckAnswer);
     f.method("HighlightCorrectAnswer", this, &QuizManager2::HighlightCorrectAnswer);
     f.method("EnableButtons", this, &QuizManager2::EnableButtons);
     f.method("refreshUI", this, &QuizManager2::refreshUI);

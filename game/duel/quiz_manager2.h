@@ -76,6 +76,8 @@ private:
     // Counts the games that have ended. A simulated answer remembers the count it was started under and
     // gives no answer once that game is over, so a late answer never adds to a finished score.
     uint32_t endedGames_ = 0;
+    // From EndGame until the next row is on screen.
+    bool over_ = false;
 
 public:
     void Start() override;
@@ -103,6 +105,10 @@ public:
     void resume();
     void RestartGame();
     void Menu();
+
+    // The game has ended (won, or no row in the bank) and no new one has begun: game time stands still
+    // because the game is over, not because it is paused.
+    bool over() const { return over_; }
 
 private:
     // LoadCSV, and the draw's refill, which does not name the broken rows again.

@@ -1,7 +1,9 @@
-// A plain page over the menu while the screen has turned sideways for a game: the launcher turns the screen
-// and waits for the turn to settle before the game replaces the menu, and in that moment the menu, laid out
-// for an upright screen, would show cut and stretched. The cover also keeps a second tap from reaching a
-// card while the first game is on its way.
+// A plain page over a scene while the screen has the other shape than the one the scene is laid out for. The
+// launcher turns the screen and waits for the turn to settle before the game replaces the menu, and in that
+// moment the menu, laid out for an upright screen, would show cut and stretched; the cover also keeps a
+// second tap from reaching a card while the first game is on its way. A sideways game turns the screen
+// upright in the frame it leaves for the menu, which is drawn before the menu replaces it: its own cover
+// (upright false) hides it in that frame.
 #pragma once
 
 #include "engine/core/component.h"
@@ -14,6 +16,8 @@ class TurnCover : public engine::Component {
 
 public:
     engine::Ref<engine::Node> cover;
+    // The shape the scene is laid out for: true upright (the menu), false sideways.
+    bool upright = true;
 
     void LateUpdate() override;
     void fields(engine::serial::Fields& f) override;

@@ -78,9 +78,14 @@ TextEntry* SdlPlatform::Impl::text(const TextKey& key) {
         };
         const auto lines = key.wrapPx > 0 ? engine::ui::breakLines(key.text, static_cast<float>(key.wrapPx), measure)
                                           : engine::ui::splitParagraphs(key.text);
-        for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
+        // Appended piece by piece, and the blank a push: GCC 12 at -O3 takes (i ? "\n" : "") + lines[i] and
+        // the assignment of " " after it for copies between overlapping buffers (a false -Wrestrict).
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (i) joined += '\n';
+            joined += lines[i];
+        }
     }
-    if (joined.empty()) joined = " ";
+    if (joined.empty()) joined.push_back(' ');
     const int wrappedAlign = key.hAlign == 0   ? TTF_WRAPPED_ALIGN_LEFT
                              : key.hAlign == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                : TTF_WRAPPED_ALIGN_RIGHT;

@@ -14,8 +14,10 @@
 #include "engine/core/node.h"
 #include "engine/log/log.h"
 #include "engine/render/letterbox.h"
+#include "engine/serial/fields.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/ad_empty.h"
+#include "game/ads/parent_gate.h"
 #include "game/chest/ad_module_manager.h"
 #include "platform/android/host_inbox.h"
 #include "platform/android/jni_text.h"
@@ -134,9 +136,17 @@ TEST_F(EntryTest, TheActivityPlaysTheGameFromItsPackageWithItsStoreInTheFilesFol
     // The menu turned the screen to portrait through the activity.
     EXPECT_NE(jvm_test::takeCalls().find("setRequestedOrientation(1)"), std::string::npos);
 
-    // OPPO's own button, pressed with a finger, reaches the host by name.
+    // OPPO's own button, pressed with a finger, opens the grown-up's gate; its answer typed on the keypad
+    // reaches the host by name.
     ASSERT_TRUE(game().findNode("/Canvas/MoreExciting")->activeInHierarchy());
     tap("/Canvas/MoreExciting");
+    EXPECT_EQ(jvm_test::takeCalls(), "");
+    auto* gate = game().findNode("/ParentGate")->getComponent<ParentGate>();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(gate->isOpen());
+    const std::string answer = engine::serial::reflect(*gate).find("answer")->ref.get().get<std::string>();
+    for (char digit : answer) tap(std::string("/ParentGate/Gate/Card/Keys/Key") + digit);
+    tap("/ParentGate/Gate/Card/Keys/OK");
     EXPECT_EQ(jvm_test::takeCalls(), "MoreExciting");
 }
 

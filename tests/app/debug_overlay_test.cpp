@@ -126,9 +126,10 @@ TEST_F(OverlayFixture, ClickingANodeLineSelectsItAndStaysOffTheGame) {
     EXPECT_EQ(in.pointer[0].pointer, 1);
     EXPECT_EQ(overlay.selectedComponent(), menu);
     const auto fields = overlay.fieldLines();
-    ASSERT_EQ(fields.size(), 2u);
-    EXPECT_EQ(fields[0], "[生命]");
-    EXPECT_EQ(fields[1], "  Hearts left (hearts) = 3");
+    // The fields, then what `call` reaches.
+    const std::vector<std::string> shown = {"[生命]", "  Hearts left (hearts) = 3", "[methods]", "  backToMenu()",
+                                            "  other()"};
+    EXPECT_EQ(fields, shown);
 
     overlay.setOpen(false);
     engine::InputFrame closed;

@@ -2,7 +2,10 @@
 // too large to read, values an int cannot hold, keys that are not text. Each case plays a short scenario on
 // a prepared --data-dir and reads the trace and the folder afterwards.
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,6 +60,43 @@ std::string run(const std::string& script, const DataDir& dir) {
     std::ostringstream out;
     app::runScenario(s, o, out);
     return out.str();
+}
+
+// As root, folder permissions bind nothing (CAP_DAC_OVERRIDE), and the test suite runs as root in CI. The run
+// then goes in a child process that has given that capability up, so a folder without write permission
+// holds for it as for any user; the trace comes back through a pipe.
+std::string runBoundByPermissions(const std::string& script, const DataDir& dir) {
+    if (::geteuid() != 0) return run(script, dir);
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) {
+        ADD_FAILURE() << "pipe";
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct caps[_LINUX_CAPABILITY_U32S_3]{};
+        if (::syscall(SYS_capget, &header, caps) != 0) ::_exit(3);
+        caps[CAP_TO_INDEX(CAP_DAC_OVERRIDE)].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+        if (::syscall(SYS_capset, &header, caps) != 0) ::_exit(4);
+        const std::string trace = run(script, dir);
+        for (size_t at = 0; at < trace.size();) {
+            const ssize_t n = ::write(pipeFds[1], trace.data() + at, trace.size() - at);
+            if (n <= 0) ::_exit(5);
+            at += static_cast<size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string trace;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) trace.append(buffer, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run without the override: status " << status;
+    return trace;
 }
 
 // The texts of the trace lines of one kind.
@@ -180,11 +220,10 @@ TEST(StoreFaultsTest, WrittenCompactAndTheIndentedFormStillReads) {
 // A corrupt store in a folder the game may not write to cannot be set aside: the log says so rather than
 // naming a file that was never written, and the store is left as it was.
 TEST(StoreFaultsTest, CorruptStoreInAReadOnlyFolderIsNotClaimedSetAside) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     DataDir dir;
     std::ofstream(dir.store(), std::ios::binary) << "{\"version\":1,\"ints\":{\"Game2\":1";
     fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-    const std::string trace = run("frames 1\nprefs Game3 1\nprefs Game4 1\n", dir);
+    const std::string trace = runBoundByPermissions("frames 1\nprefs Game3 1\nprefs Game4 1\n", dir);
     fs::permissions(dir.path, fs::perms::owner_all);
     const auto errors = lines(trace, "error");
     ASSERT_EQ(errors.size(), 1u) << trace;

@@ -169,7 +169,13 @@ TEST(DuelBank, TheListReadsAndSetsLikeRowsOfTextFields) {
 
 duel::QuestionList numberedRows(int n) {
     std::vector<QuestionRow> rows;
-    for (int i = 0; i < n; ++i) rows.push_back({"q" + std::to_string(i), "T", "r", "F"});
+    for (int i = 0; i < n; ++i) {
+        // Appended, not "q" + to_string(i): GCC 12 at -O3 warns of a copy between overlapping buffers that
+        // cannot happen (-Wrestrict), and a Release build turns warnings into errors.
+        std::string question = "q";
+        question += std::to_string(i);
+        rows.push_back({question, "T", "r", "F"});
+    }
     return duel::QuestionList(rows);
 }
 

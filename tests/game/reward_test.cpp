@@ -416,7 +416,7 @@ TEST(RewardDialogs, TheLoopDialogOffersAVideoForNothingOrAnInterstitial) {
     EXPECT_FLOAT_EQ(w.timeScale(), 1);
 }
 
-TEST(RewardDialogs, TheLoopDialogLeavesTheMenuAloneAndIsNotReachableFromScenes) {
+TEST(RewardDialogs, TheLoopDialogLeavesTheMenuAloneAndItsButtonsAreMarkedWiredInCode) {
     AdsWorld w;
     w.startScene("Init");
     w.clearRecords();
@@ -425,8 +425,12 @@ TEST(RewardDialogs, TheLoopDialogLeavesTheMenuAloneAndIsNotReachableFromScenes) 
     EXPECT_FALSE(w.shown(kLoopDialog));
 
     const engine::serial::Fields f = engine::serial::reflect(service());
-    for (const char* hidden : {"ShowLoopDialog", "Btn_Yes", "Btn_No", "Btn_YesLoop", "Btn_NoLoop"})
-        EXPECT_EQ(f.findMethod(hidden), nullptr) << hidden << " could be bound a second time by a scene";
+    EXPECT_EQ(f.findMethod("ShowLoopDialog"), nullptr) << "nothing calls it";
+    for (const char* wired : {"Btn_Yes", "Btn_No", "Btn_YesLoop", "Btn_NoLoop"}) {
+        const auto* m = f.findMethod(wired);
+        ASSERT_NE(m, nullptr) << wired;
+        EXPECT_TRUE(m->wiredInCode) << wired << " could be bound a second time by a scene";
+    }
 }
 
 TEST(RewardDialogs, AServiceWithoutDialogsWarnsAndGoesOn) {
@@ -491,10 +495,9 @@ TEST(UnlockButtons, OneTapOffersOnceThroughTheListenerAddedInCode) {
     service().AdTag = false;
     auto* button = w.engine.findNode("/Canvas/Cards/Game4/Lock")->getComponent<engine::ui::Button>();
     EXPECT_EQ(button->onClick.listenerCount(), 1u);
-    EXPECT_EQ(engine::serial::reflect(*w.engine.findNode("/Canvas/Cards/Game4/Lock")->getComponent<ADButton>())
-                  .findMethod("UnlockRewardAD"),
-              nullptr)
-        << "a scene binding it as well would offer twice";
+    const auto listed = engine::serial::reflect(*w.engine.findNode("/Canvas/Cards/Game4/Lock")->getComponent<ADButton>());
+    ASSERT_NE(listed.findMethod("UnlockRewardAD"), nullptr);
+    EXPECT_TRUE(listed.findMethod("UnlockRewardAD")->wiredInCode) << "a scene binding it as well would offer twice";
     w.tap("/Canvas/Cards/Game4/Lock");
     EXPECT_EQ(w.count(LogLevel::Info, "解锁"), 1);
 }

@@ -455,7 +455,15 @@ test('an embedding page with its own host: the first start\'s chest, its video a
     await tap(g, '/ChestCanvas/ChestPanel_V/Close');
     await waitValue(g, '/ChestCanvas/ChestPanel_V', 'false');
 
+    // 更多精彩 opens the grown-up's gate; its sum typed on the keypad lets the page's host be asked.
     await tap(g, '/Canvas/MoreExciting');
+    await waitValue(g, '/ParentGate/Gate', 'true');
+    assert.ok(!(await hostHeard()).includes('MoreExciting'), 'the tap alone asks nothing of the host');
+    for (const digit of await query(g, '@ParentGate.answer')) {
+      await tap(g, `/ParentGate/Gate/Card/Keys/Key${digit}`);
+      await runFrames(g, 2);
+    }
+    await tap(g, '/ParentGate/Gate/Card/Keys/OK');
     await waitTrace(g, 'host', 'MoreExciting');
     await g.page.evaluate(() => Module.sendMessage('AdEmpty', 'NoSuchCallback', 'x'));
     await waitTrace(g, 'warn', /NoSuchCallback.*dropped/);

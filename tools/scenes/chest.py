@@ -4,7 +4,8 @@
     python3 tools/scenes/chest.py
 
 `chest_nodes()` makes the two root nodes that a menu holds (tools/scenes/init.py
-places them in content/scenes/Init.json with the menu's settings):
+places them in content/scenes/Init.json with the menu's settings, `module()`
+before the launcher and `panels()` above the menu):
 
 - "AdModuleManager": the chest module (the host sends SetEnableAD and
   HideChestPanel to this name);
@@ -108,10 +109,13 @@ def module(portrait=True, **settings):
     return node(MODULE, None, [component])
 
 
+def panels():
+    return node(CANVAS, None, [{"type": "Canvas", "sortingOrder": SORTING_ORDER}],
+                [panel("ChestPanel_H", LANDSCAPE), panel("ChestPanel_V", PORTRAIT)])
+
+
 def chest_nodes(portrait=True, **settings):
-    return [module(portrait, **settings),
-            node(CANVAS, None, [{"type": "Canvas", "sortingOrder": SORTING_ORDER}],
-                 [panel("ChestPanel_H", LANDSCAPE), panel("ChestPanel_V", PORTRAIT)])]
+    return [module(portrait, **settings), panels()]
 
 
 def locked_mode(name, x):

@@ -96,6 +96,7 @@ def scene():
         {"name": "GameManager", "components": [manager()]},
         {"name": "AudioManager", "components": [kit.answer_sounds()]},
         {"name": "Presentation", "components": kit.scene_sounds(BOARD + "/TimerPlate/CountDown#Text")},
+        kit.sideways_turn_cover(),
     ]}
 
 

@@ -113,6 +113,7 @@ def scene():
         {"name": "GameManager", "active": True, "components": [manager()]},
         {"name": "AudioManager", "active": True, "components": [kit.answer_sounds()]},
         {"name": "Presentation", "components": kit.scene_sounds(clock)},
+        kit.sideways_turn_cover(),
     ]}
 
 

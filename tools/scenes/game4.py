@@ -161,7 +161,7 @@ def scene():
         {"prefab": "ExtraInfoModule"},
         canvas,
         {"name": "QuizManager2", "components": [manager()]},
-        kit.duel_pause_cover(),
+        kit.duel_pause_cover("/QuizManager2#QuizManager2"),
         {"name": "AudioManager", "components": [kit.answer_sounds()]},
         {"name": "Presentation", "components": kit.scene_sounds("/Canvas/Board/TopBar/TimerPlate/Countdown#Text")},
     ]}

@@ -13,11 +13,13 @@ video badge lies over the card, and a tap on it offers the video that unlocks it
 unlocks them too, the name quiz first.
 
 Behind everything the scrolling scenery; above the menu the loading cover, the chest's two panels
-(tools/scenes/chest.py) and the card that asks before leaving; the tap every press makes. The ad service
-and the privacy panels come as their prefabs.
+(tools/scenes/chest.py), the card that asks before leaving and the grown-up's gate that "更多精彩" opens
+(tools/scenes/parent_gate.py); the tap every press makes. The ad service,
+the privacy panels and the gate come as their prefabs.
 """
 
 import chest
+import parent_gate
 import scene_kit as kit
 from scene_kit import INK, STRETCH_SPARSE as STRETCH, WHITE, at, call, text
 from scene_kit import image_sparse as image, sparse_node as node
@@ -92,7 +94,7 @@ def top_bar():
                   {"type": "AudioSource", "clip": "tap", "volume": 0.6}])
     more = node("MoreExciting", at(-220, -44, 300, 140, anchor=(1, 1), pivot=(1, 1)),
                 [image("btn_orange"), {"type": "Button", "pressedSprite": "btn_orange_pressed"},
-                 {"type": "MoreExcitingButton"}, {"type": "plat"}],
+                 {"type": "MoreExcitingButton", "gate": parent_gate.GATE}, {"type": "plat"}],
                 [label("更多精彩", 48, "#A8520FFF")])
     return [back, privacy, more, sound]
 
@@ -197,9 +199,13 @@ def launcher():
 
 
 def scene():
+    # The chest module comes before the launcher: both start in the menu's first frame, in this order, and
+    # the module must have read the host's advertising switch before the launcher asks for the chest.
     return {"orientation": "Portrait", "name": "Init",
-            "nodes": [{"prefab": "AdService"}, {"prefab": "ExtraInfoModule"}, launcher(), menu_canvas(),
-                      loading_cover()] + chest.chest_nodes(**CHEST_SETTINGS) + [leave_card(), tap_sound()]}
+            "nodes": [{"prefab": "AdService"}, {"prefab": "ExtraInfoModule"}, chest.module(**CHEST_SETTINGS),
+                      launcher(), menu_canvas(), loading_cover(), chest.panels(), leave_card(),
+                      {"prefab": parent_gate.NAME},
+                      tap_sound()]}
 
 
 if __name__ == "__main__":

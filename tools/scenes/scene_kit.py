@@ -270,10 +270,13 @@ def duel_starter_panel(manager, title, rules, rules_width, rims):
     ])])
 
 
-def duel_pause_cover():
-    """Shows the pause panel while the duel stands still and is not over (a video outcome takes it down)."""
-    return {"name": "PauseCover", "components": [{"type": "PauseCover", "cover": "/Canvas/PausePanel",
-                                                  "gameOverPanel": "/Canvas/GameOverPanel"}]}
+def duel_pause_cover(duel=None):
+    """Shows the pause panel while the duel stands still and is not over (a video outcome takes it down).
+    `duel`: a duel that stops game time when it ends (the tug-of-war's), so an ended game shows no panel."""
+    cover = {"type": "PauseCover", "cover": "/Canvas/PausePanel", "gameOverPanel": "/Canvas/GameOverPanel"}
+    if duel:
+        cover["duel"] = duel
+    return {"name": "PauseCover", "components": [cover]}
 
 
 def duel_end_panel(manager, left_score, right_score, won, rims):
@@ -301,6 +304,17 @@ def duel_end_panel(manager, left_score, right_score, won, rims):
         duel_button("RestartButton", -220, -560, "green", "再玩一次", rims, [call(manager, "RestartGame")]),
         duel_button("MenuButton", 220, -560, "blue", "返回菜单", rims, [call(manager, "Menu")], back=True),
     ], sprite="tug_end_card")], active=False)
+
+
+def sideways_turn_cover():
+    """A sideways game's plain page while the screen stands upright: the game turns the screen in the frame it
+    leaves for the menu, and that frame is drawn before the menu (under its loading cover) replaces the game.
+    Above the game's panels and the privacy panels (50), below the ad service's dialogs (100)."""
+    return sparse_node("TurnCanvas", None,
+                       [{"type": "Canvas", "sortingOrder": 90},
+                        {"type": "TurnCover", "cover": "/TurnCanvas/TurnCover", "upright": False}],
+                       [sparse_node("TurnCover", STRETCH_SPARSE, [image_sparse("white", color="#FFF4DCFF")],
+                                    active=False)])
 
 
 def write(path_, data):
