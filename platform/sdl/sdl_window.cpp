@@ -34,7 +34,12 @@ void SdlPlatform::Impl::initVideo() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const bool noDisplay = (!display || !*display) && (!wayland || !*wayland);
-    if (!wantOffscreen && noDisplay && !std::getenv("SDL_VIDEODRIVER")) wantOffscreen = true;
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    if (!wantOffscreen && noDisplay && !named) wantOffscreen = true;
+    // Asked for a window of a display's driver by name, a rendered run draws there: the GPU renderers' tour
+    // (tests/gpu) draws in a window of a virtual display, whose GL surface turns as a phone's does.
+    if (wantOffscreen && opt.offscreen && named && *named && std::string(named) != "offscreen" && !noDisplay)
+        wantOffscreen = false;
     if (wantOffscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
