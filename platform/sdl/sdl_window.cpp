@@ -42,6 +42,8 @@ void SdlPlatform::Impl::initVideo() {
         wantOffscreen = false;
     if (wantOffscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A phone's back key comes as AC_BACK (the game's own way back) instead of finishing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         if (wantOffscreen) {
@@ -99,6 +101,9 @@ void SdlPlatform::Impl::initVideo() {
 }
 
 bool preferSoftwareRenderer() {
+#ifdef __ANDROID__
+    return false;  // every phone draws through GLES, and none shows its GPU under /dev/dri
+#endif
     // Whoever names a render driver chooses; SDL follows it.
     if (const char* named = std::getenv("SDL_RENDER_DRIVER"); named && *named) return false;
     // Without a GPU device GL would rasterise in software (llvmpipe on Mesa): for this game's few textured
@@ -171,6 +176,10 @@ void SdlPlatform::resizeWindow(int width, int height) {
 
 void SdlPlatform::setOrientation(engine::ScreenOrientation orientation) {
     using O = engine::ScreenOrientation;
+    if (impl_->opt.turnDevice) {
+        impl_->opt.turnDevice(orientation);
+        return;
+    }
     switch (orientation) {
         case O::Portrait:
         case O::PortraitUpsideDown:
