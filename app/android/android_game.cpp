@@ -6,6 +6,7 @@
 
 #include "engine/log/log.h"
 #include "platform/android/activity_orientation.h"
+#include "platform/android/host_inbox.h"
 #include "platform/android/jni_host.h"
 #include "platform/posix/file_store.h"
 #include "platform/sdl/sdl_files.h"
@@ -87,6 +88,9 @@ bool AndroidGame::frameAt(double now) {
 }
 
 void AndroidGame::shutdown() {
+    // What the host sent this game and it never ran is not for a next one (SDL's activity made again in the
+    // same process); what comes after this waits for the next game's first frame, as before the first.
+    if (host_) platform::android::HostInbox::reset();
     player_.shutdown();
     screen_.reset();
     host_.reset();

@@ -291,6 +291,20 @@ TEST_F(EntryTest, TheShippedActivitysCallBacksReachTheGame) {
     EXPECT_GT(engine().time().time(), asked);
 }
 
+// A call-back sent before SDL starts the game waits for its first frame; one that a game never ran is
+// dropped when it ends.
+TEST_F(EntryTest, EarlyCallBacksWaitForTheGame) {
+    platform::android::HostInbox::send("AdEmpty", "ReceiveRewardFromAndroid", "Reward");
+    create("org/mythquiz/test/TestHosts$Oppo");
+    frames(2);
+    EXPECT_TRUE(logged("info 激励视频播放结束回调"));
+    EXPECT_EQ(platform::android::HostInbox::waiting(), 0u);
+    game.shutdown();
+    platform::android::HostInbox::send("AdEmpty", "ReceiveRewardFromAndroid", "Reward");
+    EXPECT_EQ(platform::android::HostInbox::waiting(), 1u) << "waits for the next game";
+    platform::android::HostInbox::reset();
+}
+
 // The system ends the app: the game quits cleanly, its store on disk, and no frame runs after.
 TEST_F(EntryTest, TerminatingQuitsCleanly) {
     create("org/mythquiz/test/TestHosts$Oppo");
