@@ -4,7 +4,6 @@
 // the background and foreground, the end of the app, a lost render device). SDL draws offscreen; the frame
 // times are the test's own, so every run is the same.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,6 +25,7 @@
 #include "platform/sdl/sdl_files.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tests/android/jvm.h"
+#include "tests/support/shot_compare.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -128,26 +128,9 @@ protected:
         e.type = SDL_KEYUP;
         push(e);
     }
-    // The share of pixel channels that differ by more than 10 % between two screenshots (1: unreadable).
     static double differingPixels(const std::string& a, const std::string& b) {
-        SDL_Surface* raw[2] = {IMG_Load(a.c_str()), IMG_Load(b.c_str())};
-        SDL_Surface* s[2] = {nullptr, nullptr};
-        for (int i = 0; i < 2; ++i)
-            if (raw[i]) s[i] = SDL_ConvertSurfaceFormat(raw[i], SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface(raw[i]);
-        double share = 1;
-        if (s[0] && s[1] && s[0]->w == s[1]->w && s[0]->h == s[1]->h) {
-            long count = 0;
-            for (int y = 0; y < s[0]->h; ++y)
-                for (int x = 0; x < s[0]->w * 4; ++x) {
-                    const auto* p = static_cast<const Uint8*>(s[0]->pixels) + y * s[0]->pitch + x;
-                    const auto* q = static_cast<const Uint8*>(s[1]->pixels) + y * s[1]->pitch + x;
-                    count += std::abs(*p - *q) > 25;
-                }
-            share = static_cast<double>(count) / (static_cast<double>(s[0]->w) * s[0]->h);
-        }
-        for (SDL_Surface* one : s)
-            if (one) SDL_FreeSurface(one);
-        return share;
+        testing_support::Picture p, q;
+        return p.read(a) && q.read(b) ? testing_support::differingShare(p, q) : 1;
     }
     // Whether the store file on disk holds the key.
     bool stored(const std::string& key) const {
@@ -331,7 +314,7 @@ TEST_F(EntryTest, ALostRenderDeviceDrawsTheNextFrameComplete) {
         ASSERT_TRUE(game.screen()->saveScreenshot(after));
         // Drawn complete: the same picture, but for a picture drawn once straight from its file where the
         // frame before drew its scaled copy (a few edge pixels).
-        EXPECT_LT(differingPixels(before, after), 0.01) << "the frame after the reset is the frame before it";
+        EXPECT_LT(differingPixels(before, after), 0.001) << "the frame after the reset is the frame before it";
     }
 }
 

@@ -1,68 +1,22 @@
 // Compares every screenshot of a reference folder with the one of the same name in another folder: a
-// picture passes when at most 1 % of its pixels differ by more than 10 % in a colour channel. A pixel differs
-// only when no pixel of the other picture in its 3x3 neighbourhood is that close: the software renderer
-// places pictures on whole pixels where a GPU places them exactly, which moves an edge by one pixel and
-// changes nothing a child would see. Sizes must be equal (a turned screen read back at its old width fails).
+// picture passes when at most 1 % of its pixels differ (tests/support/shot_compare.h says how). Sizes must be
+// equal: a turned screen read back at its old width fails.
 //
 //   mythquiz_compare_shots REFERENCE_DIR OTHER_DIR
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/shot_compare.h"
+
 namespace {
 
-constexpr int kChannelTolerance = 25;    // 10 % of 255
 constexpr double kMostDiffering = 0.01;  // of a picture's pixels
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<Uint8> rgb;
-    bool read(const std::string& path) {
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (!loaded) return false;
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-        SDL_FreeSurface(loaded);
-        if (!s) return false;
-        w = s->w;
-        h = s->h;
-        rgb.resize(static_cast<size_t>(w) * h * 3);
-        for (int y = 0; y < h; ++y)
-            std::copy_n(static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch, w * 3,
-                        rgb.begin() + static_cast<ptrdiff_t>(y) * w * 3);
-        SDL_FreeSurface(s);
-        return true;
-    }
-    const Uint8* at(int x, int y) const { return rgb.data() + (static_cast<size_t>(y) * w + x) * 3; }
-};
-
-bool close(const Uint8* a, const Uint8* b) {
-    for (int c = 0; c < 3; ++c)
-        if (std::abs(static_cast<int>(a[c]) - static_cast<int>(b[c])) > kChannelTolerance) return false;
-    return true;
-}
-
-double differing(const Picture& a, const Picture& b) {
-    long count = 0;
-    for (int y = 0; y < a.h; ++y)
-        for (int x = 0; x < a.w; ++x) {
-            bool matched = false;
-            for (int dy = -1; dy <= 1 && !matched; ++dy)
-                for (int dx = -1; dx <= 1 && !matched; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    matched = nx >= 0 && ny >= 0 && nx < b.w && ny < b.h && close(a.at(x, y), b.at(nx, ny));
-                }
-            if (!matched) ++count;
-        }
-    return static_cast<double>(count) / (static_cast<double>(a.w) * a.h);
-}
-
 }  // namespace
+
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -83,7 +37,7 @@ int main(int argc, char** argv) {
     double worst = 0;
     std::string worstName;
     for (const std::string& name : names) {
-        Picture a, b;
+        testing_support::Picture a, b;
         if (!a.read(std::string(argv[1]) + "/" + name) || !b.read(std::string(argv[2]) + "/" + name)) {
             std::printf("%s: missing or unreadable (%s)\n", name.c_str(), IMG_GetError());
             ++failed;
@@ -94,7 +48,7 @@ int main(int argc, char** argv) {
             ++failed;
             continue;
         }
-        const double d = differing(a, b);
+        const double d = testing_support::differingShare(a, b);
         if (d > worst) worst = d, worstName = name;
         if (d > kMostDiffering) {
             std::printf("%s: %.2f %% of the pixels differ\n", name.c_str(), d * 100);
