@@ -14,6 +14,9 @@ BUILD_PKGS := cmake g++ make pkg-config nlohmann-json3-dev libgtest-dev libgmock
               libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev python3 python3-pil \
               fonts-wqy-microhei openjdk-17-jdk-headless clang libclang-rt-14-dev llvm
 PLAY_PKGS := xvfb xauth
+# The GPU renderers' tour (tests/gpu): a virtual display and Mesa's GL, GLES 2 and EGL drivers, which rasterise
+# in software where there is no GPU.
+GPU_PKGS := xvfb xauth libgl1-mesa-dri libgl1 libegl1 libegl-mesa0 libgles2
 # The browser build and its test: Emscripten, Node.js with npm (the test's driver) and a headless Chromium.
 WEB_PKGS := emscripten node:nodejs npm:npm
 BROWSER_PKGS := chromium:chromium
@@ -29,7 +32,7 @@ WEB_ENV = NODE_PATH=$$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/nodejs$$' || 
 WEB_CCACHE = $$(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 
-.PHONY: play test quick test-asan fuzz bench bench-web soak deps deps-play deps-web deps-browser web web-test-deps configure build check clean
+.PHONY: play test quick test-asan fuzz bench bench-web soak deps deps-play deps-gpu deps-web deps-browser web web-test-deps configure build check clean
 
 # Installs what is missing, nothing else; apt-get only runs when something is. A name is a Debian package;
 # COMMAND:PACKAGE installs the package only when the command is not on PATH (a Node.js from elsewhere brings
@@ -51,6 +54,9 @@ deps:
 
 deps-play: deps
 	$(call install_missing,$(PLAY_PKGS))
+
+deps-gpu: deps
+	$(call install_missing,$(GPU_PKGS))
 
 deps-web: deps
 	$(call install_missing,$(WEB_PKGS))
@@ -89,7 +95,7 @@ play: deps-play
 
 # The Android bridge's JNI code is built against the JDK and run in its VM (MYTHQUIZ_JNI). The suite runs
 # twice: this build (with the browser build played in headless Chromium), then the sanitizer build (test-asan).
-test: deps $(if $(filter ON,$(WEB_TEST)),web web-test-deps)
+test: deps deps-gpu $(if $(filter ON,$(WEB_TEST)),web web-test-deps)
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMYTHQUIZ_WERROR=ON -DMYTHQUIZ_JNI=ON \
 	  -DMYTHQUIZ_WEB_TEST=$(WEB_TEST) -DMYTHQUIZ_WEB_SITE=$(CURDIR)/$(WEB) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)

@@ -151,6 +151,10 @@ int runRendered(const Scenario& scenario, RunnerOptions options) {
         std::cerr << "mythquiz: the offscreen renderer could not start\n";
         return 2;
     }
+    // SDL falls back to another renderer without a word when the one named cannot start.
+    if (const char* asked = std::getenv("SDL_RENDER_DRIVER"); asked && *asked && sdl.rendererName() != asked)
+        std::cerr << "mythquiz: SDL_RENDER_DRIVER asks for " << asked << ", but SDL draws with " << sdl.rendererName()
+                  << "\n";
     options.renderPlatform = &sdl;
     return runScenario(scenario, options, std::cout);
 }

@@ -41,7 +41,8 @@ OUTSIDE = re.compile(r"^(SDL_|Mix_|TTF_|IMG_|GL_|gl[A-Z]|EGL|JNI|Java_|emscripte
 MADE_ELSEWHERE = {"jni.h", "files.txt", "prefs.json", "mythquiz.js", "mythquiz.wasm", "mythquiz.data",
                   "externalNativeBuild.cmake", "trace.txt", "local.properties"}
 # Android's own classes and callbacks that the Android notes name.
-ANDROID = re.compile(r"^(GLSurfaceView|AImageDecoder|onSurface\w+|onDrawFrame|configChanges|Activity|"
+ANDROID = re.compile(r"^(GLSurfaceView|AImageDecoder|onSurface\w+|onDrawFrame|configChanges|Activity|onCreate|onPause|"
+                     r"onResume|onDestroy|onStart|onStop|onBackPressed|onKeyDown|onWindowFocusChanged|"
                      r"TextToSpeech\w*|setRequestedOrientation|SDLActivity|AssetManager)$")
 SYMBOL = re.compile(r"^~?[A-Za-z_][A-Za-z0-9_]*(::~?[A-Za-z_][A-Za-z0-9_]*)*(\(\))?$")
 

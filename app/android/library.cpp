@@ -1,9 +1,9 @@
-// libmythquiz.so, the library the host activity loads (System.loadLibrary("mythquiz")): the VM calls
-// JNI_OnLoad as it loads it, which binds the natives of our Java class. A class that lacks one of them fails
-// the load with the VM's UnsatisfiedLinkError rather than at the first call.
+// libmythquiz.so, the game's library that MythQuizActivity loads after SDL's (SDLActivity.getLibraries): the VM
+// calls JNI_OnLoad as it loads it, which binds the call-backs' native of our Java class, and SDL's activity
+// then runs SDL_main (sdl_main.cpp). A class that lacks the native fails the load with the VM's
+// UnsatisfiedLinkError rather than at the first call-back.
 #include <jni.h>
 
-#include "app/android/android_entry.h"
 #include "platform/android/host_inbox.h"
 #include "platform/android/jni_env.h"
 
@@ -17,8 +17,6 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         platform::android::takeException(env);
         return JNI_ERR;
     }
-    if (!platform::android::registerHostNatives(env, type.get()) ||
-        !app::android::registerEntryNatives(env, type.get()))
-        return JNI_ERR;
+    if (!platform::android::registerHostNatives(env, type.get())) return JNI_ERR;
     return JNI_VERSION_1_6;
 }

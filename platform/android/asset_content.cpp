@@ -23,8 +23,8 @@ bool insidePackage(std::string_view name) {
 
 }  // namespace
 
-AssetContent::AssetContent(std::shared_ptr<const AssetReader> reader, std::string archivePath)
-    : reader_(std::move(reader)), archive_(std::move(archivePath)) {}
+AssetContent::AssetContent(std::shared_ptr<const AssetReader> reader, std::string archivePath, std::string root)
+    : reader_(std::move(reader)), archive_(std::move(archivePath)), root_(std::move(root)) {}
 
 std::optional<std::string> AssetContent::assetName(const std::string& path) const {
     std::string_view name = path;

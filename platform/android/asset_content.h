@@ -1,7 +1,8 @@
 // PLATFORM      Android: the content packaged in the application's assets/ folder.
 //
-// IMPLEMENTS    engine::ContentSource over an AssetReader, the seam in front of the asset manager (on the device,
-//               asset_manager_reader.h; a folder laid out like assets/ or a map of files elsewhere):
+// IMPLEMENTS    engine::ContentSource over an AssetReader, the seam in front of the package (SDL's file streams,
+//               which read the package's assets on the device and a folder laid out like assets/ elsewhere, or a
+//               map of files in tests):
 //               read (a content-relative path, or the jar:file://<archive>!/assets/<name> URL of a packaged file,
 //               mapped to its asset name), no listing (Assets reads files.txt, which packaging writes),
 //               reads in the background (the asset manager may be used from any thread), archivePath (the
@@ -35,9 +36,11 @@ public:
 
 class AssetContent : public engine::ContentSource {
 public:
-    AssetContent(std::shared_ptr<const AssetReader> reader, std::string archivePath);
+    // `root` is what the paths that Assets hands out begin with: empty on the device, where the backend opens
+    // a sprite or a sound by its asset name, and the folder that stands in for assets/ elsewhere.
+    AssetContent(std::shared_ptr<const AssetReader> reader, std::string archivePath, std::string root = {});
 
-    std::string root() const override { return {}; }
+    std::string root() const override { return root_; }
     bool read(const std::string& path, std::string& bytes, std::string& error) const override;
     bool readsInBackground() const override { return true; }
     std::string archivePath() const override { return archive_; }
@@ -50,7 +53,7 @@ public:
 
 private:
     std::shared_ptr<const AssetReader> reader_;
-    std::string archive_;
+    std::string archive_, root_;
 };
 
 }  // namespace platform::android

@@ -39,6 +39,7 @@ public:
     // The game whose message router now takes the host's call-backs; null when it has gone.
     void setRouter(engine::MessageRouter* router) override;
     jobject activity() const { return activity_.get(); }
+    JavaObject& activityObject() { return activity_; }
 
     static constexpr const char* kNoText = "()V";
     static constexpr const char* kOneText = "(Ljava/lang/String;)V";

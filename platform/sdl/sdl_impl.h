@@ -184,6 +184,8 @@ struct SdlPlatform::Impl {
     // Frees what the last frames no longer drew: labels passed through at once, the rest every 30 frames
     // (sdl_platform.cpp).
     void evict();
+    // After a lost device: every texture let go, made again as the next frame draws (sdl_device_reset.cpp).
+    void remakeTextures();
     // Sound (sdl_audio.cpp).
     void initAudio();
     int channelFor(int voice);

@@ -57,7 +57,7 @@ void SdlPlatform::poll(engine::InputFrame& input) {
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
-                m.redraw = true;
+                m.remakeTextures();
                 break;
             case SDL_KEYDOWN:
                 if (ev.key.repeat) break;

@@ -60,6 +60,9 @@ struct SdlOptions {
     // The pictures' textures may hold this much; beyond it those drawn longest ago are freed (and read
     // again when they come back). At a phone-sized window a scene's pictures take 5 to 10 MB.
     size_t imageCacheBytes = 16u << 20;
+    // Set where the device turns the screen itself (a phone's activity): orientations are asked of it instead
+    // of resizing the window, and the window takes the size SDL then reports.
+    std::function<void(engine::ScreenOrientation)> turnDevice;
     std::function<void(const std::string&)> onError;    // unset: standard error
     std::function<void(const std::string&)> onWarning;  // unset: standard error
 };

@@ -5,23 +5,49 @@
 
 namespace platform::sdl {
 
+namespace {
+
+// A texture of the window's size to draw the screenshot into, where the renderer draws through a GPU API:
+// its back buffer need not follow the window (the offscreen driver's GL surface keeps the size the window
+// was made with, so a window turned since would be read cut off at its old width). Null for the software
+// renderer, whose window surface always has the window's size.
+SDL_Texture* readBackTarget(SDL_Renderer* renderer, int w, int h) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+        !SDL_RenderTargetSupported(renderer))
+        return nullptr;
+    return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+}
+
+}  // namespace
+
 bool SdlPlatform::saveScreenshot(const std::string& path) {
     Impl& m = *impl_;
     if (!m.renderer) {
         m.warning("no screenshot: nothing is drawn without a renderer");
         return false;
     }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m.renderer, &w, &h);
+    SDL_Texture* target = readBackTarget(m.renderer, w, h);
+    if (target && SDL_SetRenderTarget(m.renderer, target) != 0) {
+        SDL_DestroyTexture(target);
+        target = nullptr;
+    }
     // After SDL_RenderPresent the back buffer's content is undefined (and the offscreen driver keeps none);
     // drawing the last list again without presenting it gives the same frame to read back.
     if (m.haveLast) m.renderList(m.last);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m.renderer, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    bool done = s && SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0;
+    if (target) {
+        SDL_SetRenderTarget(m.renderer, nullptr);
+        SDL_DestroyTexture(target);
+        m.updateLayout();
+    }
     if (!s) {
         m.error(std::string("screenshot failed: ") + SDL_GetError());
         return false;
     }
-    bool done = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0;
     if (!done)
         m.error(std::string("screenshot could not read the frame: ") + SDL_GetError());
     else if (IMG_SavePNG(s, path.c_str()) != 0) {

@@ -2,7 +2,6 @@
 // by the engine's text layout and rasterised once in white, and the cache that keeps them.
 #include "platform/sdl/sdl_impl.h"
 
-#include <fstream>
 #include <iterator>
 #include <utility>
 
@@ -17,9 +16,12 @@ void SdlPlatform::Impl::initFont() {
     }
     ttfUp = true;
     auto tryLoad = [this](const std::string& path) -> bool {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return false;
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // Through SDL's file streams: on a phone the game's font is an asset of the package.
+        size_t size = 0;
+        void* data = SDL_LoadFile(path.c_str(), &size);
+        if (!data) return false;
+        std::vector<unsigned char> bytes(static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+        SDL_free(data);
         if (bytes.empty()) return false;
         TTF_Font* probe = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, 16);
         if (!probe) return false;

@@ -34,9 +34,16 @@ void SdlPlatform::Impl::initVideo() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const bool noDisplay = (!display || !*display) && (!wayland || !*wayland);
-    if (!wantOffscreen && noDisplay && !std::getenv("SDL_VIDEODRIVER")) wantOffscreen = true;
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    if (!wantOffscreen && noDisplay && !named) wantOffscreen = true;
+    // Asked for a window of a display's driver by name, a rendered run draws there: the GPU renderers' tour
+    // (tests/gpu) draws in a window of a virtual display, whose GL surface turns as a phone's does.
+    if (wantOffscreen && opt.offscreen && named && *named && std::string(named) != "offscreen" && !noDisplay)
+        wantOffscreen = false;
     if (wantOffscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A phone's back key comes as AC_BACK (the game's own way back) instead of finishing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         if (wantOffscreen) {
@@ -94,6 +101,9 @@ void SdlPlatform::Impl::initVideo() {
 }
 
 bool preferSoftwareRenderer() {
+#ifdef __ANDROID__
+    return false;  // every phone draws through GLES, and none shows its GPU under /dev/dri
+#endif
     // Whoever names a render driver chooses; SDL follows it.
     if (const char* named = std::getenv("SDL_RENDER_DRIVER"); named && *named) return false;
     // Without a GPU device GL would rasterise in software (llvmpipe on Mesa): for this game's few textured
@@ -166,6 +176,10 @@ void SdlPlatform::resizeWindow(int width, int height) {
 
 void SdlPlatform::setOrientation(engine::ScreenOrientation orientation) {
     using O = engine::ScreenOrientation;
+    if (impl_->opt.turnDevice) {
+        impl_->opt.turnDevice(orientation);
+        return;
+    }
     switch (orientation) {
         case O::Portrait:
         case O::PortraitUpsideDown:

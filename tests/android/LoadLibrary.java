@@ -1,39 +1,23 @@
 package org.mythquiz.test;
 
-import java.io.File;
-import java.nio.file.Files;
 import org.mythquiz.MythQuiz;
+import org.mythquiz.MythQuizActivity;
 
 /**
- * Loads libmythquiz.so the way the host activity does (System.loadLibrary, whose JNI_OnLoad binds the
- * natives) and plays the menu for a few frames through it. Exits 1 and says why when the game did not reach
- * its host or its files folder. Arguments: the packaged assets folder.
+ * Loads libmythquiz.so the way SDL's activity does (System.loadLibrary of the game's activity's last
+ * library, whose JNI_OnLoad binds the call-backs' native), then sends a call-back through it. Exits 1 and
+ * says why when the activity does not name the library last. Arguments: none.
  */
 public final class LoadLibrary {
     private LoadLibrary() {}
 
-    public static void main(String[] args) throws Exception {
-        System.loadLibrary("mythquiz");
-        File files = Files.createTempDirectory("mythquiz-load-library").toFile();
-        MythQuiz.onCreate(new TestHosts.Oppo(), args[0], "/data/app/org.mythquiz/base.apk", files.getPath());
-        MythQuiz.onResume();
-        MythQuiz.onSurface(540, 960);
-        long now = 5_000_000_000L;
-        for (int i = 0; i < 5; i++) MythQuiz.onDrawFrame(now += 16_666_667L);
+    public static void main(String[] args) {
+        String[] libraries = new MythQuizActivity().libraries();
+        String game = libraries[libraries.length - 1];
+        if (!game.equals("mythquiz")) fail("the activity's last library, which SDL runs, is " + game);
+        System.loadLibrary(game);
         MythQuiz.sendMessage("AdEmpty", "ReceiveRewardFromAndroid", "Reward");
-        MythQuiz.onDrawFrame(now += 16_666_667L);
-        MythQuiz.onPause();
-        MythQuiz.onDestroy();
-
-        String calls = TestHosts.takeCalls();
-        boolean stored = new File(files, "mythquiz/prefs.json.lock").exists();
-        File[] left = new File(files, "mythquiz").listFiles();
-        for (File f : left == null ? new File[0] : left) f.delete();
-        new File(files, "mythquiz").delete();
-        files.delete();
-        if (!calls.contains("setRequestedOrientation(1)")) fail("the menu did not turn the screen: " + calls);
-        if (!stored) fail("no store in the files folder");
-        System.out.println("the library played the menu");
+        System.out.println("the library bound its natives");
     }
 
     private static void fail(String why) {

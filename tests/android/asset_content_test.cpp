@@ -16,7 +16,7 @@
 
 #include "engine/assets/assets.h"
 #include "platform/android/asset_content.h"
-#include "platform/android/folder_assets.h"
+#include "app/android/android_game.h"
 #include "platform/posix/folder_content.h"
 
 namespace {
@@ -26,10 +26,10 @@ using platform::android::AssetContent;
 
 constexpr const char* kArchive = "/data/app/~~x1/org.mythquiz-2/base.apk";
 
-// The asset manager as a test sees it: a folder's assets, and every name it was asked for.
+// The package as a test sees it: a folder's assets read through SDL's file streams, and every name asked for.
 class RecordingAssets : public platform::android::AssetReader {
 public:
-    explicit RecordingAssets(std::string folder) : folder_(std::move(folder)) {}
+    explicit RecordingAssets(std::string folder) : folder_(folder + "/") {}
     bool read(const std::string& name, std::string& bytes, std::string& error) const override {
         {
             std::lock_guard lock(mutex_);
@@ -43,7 +43,7 @@ public:
     }
 
 private:
-    platform::android::FolderAssets folder_;
+    app::android::SdlAssets folder_;  // SDL's file streams, as on the device
     mutable std::mutex mutex_;
     mutable std::vector<std::string> asked_;
 };

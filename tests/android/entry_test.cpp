@@ -1,6 +1,9 @@
-// The game as its host activity runs it: every call goes through the natives of our Java class, as the
-// activity and its game view make them, and the game plays from the packaged assets folder with its store
-// in the activity's files folder. The frame times are the test's own, so every run is the same.
+// The game as SDL's Android port runs it (app/android/android_game.h): the host activity over JNI, the
+// packaged assets folder read through SDL's file streams, the store in the app's folder, and the phone's
+// events pushed into SDL's own queue the way the port sends them (fingers with their mouse copies, AC_BACK,
+// the background and foreground, the end of the app, a lost render device). SDL draws offscreen; the frame
+// times are the test's own, so every run is the same.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/android/android_entry.h"
-#include "app/player.h"
+#include "app/android/android_game.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/log/log.h"
@@ -21,7 +23,11 @@
 #include "game/chest/ad_module_manager.h"
 #include "platform/android/host_inbox.h"
 #include "platform/android/jni_text.h"
+#include "engine/assets/assets.h"
+#include "platform/sdl/sdl_files.h"
+#include "platform/sdl/sdl_platform.h"
 #include "tests/android/jvm.h"
+#include "tests/support/shot_compare.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -37,50 +43,32 @@ class EntryTest : public jvm_test::JvmTest {
 protected:
     void SetUp() override {
         jvm_test::JvmTest::SetUp();
-        ours = LocalRef<jclass>(env(), env()->FindClass(platform::android::kJavaClass));
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         sink = engine::Log::addSink([this](engine::LogLevel level, const std::string& text) {
             log.push_back(std::string(engine::logLevelName(level)) + " " + text);
         });
     }
     void TearDown() override {
-        call("onDestroy", "()V");
+        game.shutdown();
+        activity.reset();
         engine::Log::removeSink(sink);
         jvm_test::JvmTest::TearDown();
     }
 
-    template <class... A>
-    void call(const char* name, const char* signature, A... args) {
-        jmethodID m = env()->GetStaticMethodID(ours.get(), name, signature);
-        ASSERT_NE(m, nullptr) << name;
-        env()->CallStaticVoidMethod(ours.get(), m, args...);
-        ASSERT_FALSE(env()->ExceptionCheck()) << name << " threw into the VM";
-    }
-    // Activity.onCreate: the activity, the assets (off the device, the packaged folder's path), the installed
-    // package and the files folder.
     void create(const char* hostClass) {
         activity = jvm_test::newObject(hostClass);
-        auto assets = javaString(env(), MYTHQUIZ_TEST_ASSETS);
-        auto archive = javaString(env(), kArchive);
-        auto folder = javaString(env(), files.path.string());
-        call("onCreate", "(Ljava/lang/Object;Ljava/lang/Object;Ljava/lang/String;Ljava/lang/String;)V", activity.get(),
-             static_cast<jobject>(assets.get()), archive.get(), folder.get());
-    }
-    void surface(int width, int height) {
-        surfaceWidth = width;
-        surfaceHeight = height;
-        call("onSurface", "(II)V", static_cast<jint>(width), static_cast<jint>(height));
+        app::android::AndroidGameOptions o;
+        o.env = env();
+        o.activity = activity.get();
+        o.assetsFolder = MYTHQUIZ_TEST_ASSETS;
+        o.archivePath = kArchive;
+        o.storeFolder = files.path.string();
+        o.offscreen = true;
+        std::string error;
+        ASSERT_TRUE(game.start(o, error)) << error;
     }
     // One frame; what it answers: whether the game goes on.
-    bool frame(double delta = kFrame) {
-        now += delta;
-        jmethodID m = env()->GetStaticMethodID(ours.get(), "onDrawFrame", "(J)Z");
-        EXPECT_NE(m, nullptr);
-        if (!m) return false;
-        const jboolean running =
-            env()->CallStaticBooleanMethod(ours.get(), m, static_cast<jlong>(std::llround(now * 1e9)));
-        EXPECT_FALSE(env()->ExceptionCheck()) << "onDrawFrame threw into the VM";
-        return running == JNI_TRUE;
-    }
+    bool frame(double delta = kFrame) { return game.frameAt(now += delta); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
@@ -88,65 +76,110 @@ protected:
     bool framesUntilScene(const std::string& name) {
         for (int i = 0; i < 120; ++i) {
             frame();
-            if (game().scenes().ActiveSceneName() == name) return true;
+            if (engine().scenes().ActiveSceneName() == name) return true;
         }
         return false;
     }
-    engine::Engine& game() { return *app::android::runningPlayer()->engine(); }
-    // A finger on the node's centre, in the surface's pixels as the view reports them: the letterbox of the
-    // canvas that was last drawn, run the other way.
+    engine::Engine& engine() { return *game.player().engine(); }
+    // The phone turned as the activity was asked: SDL reports the surface's new size.
+    void turned(int width, int height) { game.screen()->resizeWindow(width, height); }
+
+    static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static void pushType(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        push(e);
+    }
+    // A finger on the node's centre as SDL's port sends it: the finger's events in the surface's [0, 1]
+    // coordinates, each followed by its mouse copy.
     void tap(const std::string& path) {
-        engine::Node* n = game().findNode(path);
+        engine::Node* n = engine().findNode(path);
         ASSERT_NE(n, nullptr) << path;
-        const engine::Vec2 at = engine::ui::UiSystem::of(game())->screenCenter(*n);
-        const auto& drawn = game().lastDrawList();
-        const auto box = engine::render::Letterbox::fit(
-            static_cast<float>(surfaceWidth), static_cast<float>(surfaceHeight), drawn.canvasWidth, drawn.canvasHeight);
+        const engine::Vec2 at = engine::ui::UiSystem::of(engine())->screenCenter(*n);
+        int w = 0, h = 0;
+        game.screen()->outputSize(w, h);
+        const auto& drawn = engine().lastDrawList();
+        const auto box = engine::render::Letterbox::fit(static_cast<float>(w), static_cast<float>(h), drawn.canvasWidth,
+                                                        drawn.canvasHeight);
         const float x = at.x * box.scale + box.offsetX, y = at.y * box.scale + box.offsetY;
-        call("onTouch", "(IIFF)V", 0, 0, x, y);  // ACTION_DOWN
-        call("onTouch", "(IIFF)V", 1, 0, x, y);  // ACTION_UP
+        for (Uint32 type : {static_cast<Uint32>(SDL_FINGERDOWN), static_cast<Uint32>(SDL_FINGERUP)}) {
+            SDL_Event f{};
+            f.type = type;
+            f.tfinger.touchId = 1;
+            f.tfinger.fingerId = 7;
+            f.tfinger.x = x / static_cast<float>(w);
+            f.tfinger.y = y / static_cast<float>(h);
+            f.tfinger.pressure = 1;
+            push(f);
+            SDL_Event m{};
+            m.type = type == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            m.button.which = SDL_TOUCH_MOUSEID;
+            m.button.button = SDL_BUTTON_LEFT;
+            m.button.x = static_cast<int>(x);
+            m.button.y = static_cast<int>(y);
+            push(m);
+        }
         frame();
+    }
+    void backKey() {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_AC_BACK;
+        e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        push(e);
+        e.type = SDL_KEYUP;
+        push(e);
+    }
+    static double differingPixels(const std::string& a, const std::string& b) {
+        testing_support::Picture p, q;
+        return p.read(a) && q.read(b) ? testing_support::differingShare(p, q) : 1;
+    }
+    // Whether the store file on disk holds the key.
+    bool stored(const std::string& key) const {
+        std::string bytes, error;
+        return platform::sdl::readWithSdl((files.path / "mythquiz" / "prefs.json").string(), bytes, error) &&
+               bytes.find("\"" + key + "\"") != std::string::npos;
     }
     bool logged(const std::string& line) const {
         for (const std::string& l : log)
             if (l == line) return true;
         return false;
     }
-
-    LocalRef<jclass> ours;
     LocalRef<jobject> activity;
     testing_support::TempDir files{"mythquiz-android"};
-    int surfaceWidth = 0, surfaceHeight = 0;
-    double now = 1000;  // System.nanoTime() starts anywhere
+    app::android::AndroidGame game;
+    double now = 1000;
     std::vector<std::string> log;
     int sink = 0;
 };
 
-TEST_F(EntryTest, TheActivityPlaysTheGameFromItsPackageWithItsStoreInTheFilesFolder) {
+TEST_F(EntryTest, TheActivityPlaysTheGameFromItsPackageWithItsStoreInItsFolder) {
     create("org/mythquiz/test/TestHosts$Oppo");
-    EXPECT_EQ(app::android::runningPlayer(), nullptr) << "the world is built on the first frame";
-    surface(540, 960);
     frames(3);
-    ASSERT_NE(app::android::runningPlayer(), nullptr);
-    EXPECT_TRUE(app::android::runningPlayer()->worldReady());
-    EXPECT_EQ(game().scenes().ActiveSceneName(), "Init");
+    ASSERT_TRUE(game.player().worldReady());
+    EXPECT_EQ(engine().scenes().ActiveSceneName(), "Init");
     EXPECT_EQ(AdEmpty::CurrentPlatform(), AdEmpty::OPPO);
     EXPECT_TRUE(std::filesystem::exists(files.path / "mythquiz" / "prefs.json.lock"));
-    EXPECT_TRUE(logged("warn android: this build has no renderer; frames run but are not drawn"));
+    EXPECT_GT(game.screen()->presentedFrames(), 0u) << "SDL draws";
     // The menu turned the screen to portrait through the activity.
     EXPECT_NE(jvm_test::takeCalls().find("setRequestedOrientation(1)"), std::string::npos);
 
-    // OPPO's own button, pressed with a finger, opens the grown-up's gate; its answer typed on the keypad
-    // reaches the host by name.
-    ASSERT_TRUE(game().findNode("/Canvas/MoreExciting")->activeInHierarchy());
+    // OPPO's own button, pressed with a finger whose mouse copies come along too, opens the grown-up's gate
+    // and asks nothing yet; the answer typed on the keypad reaches the host once, by name.
+    ASSERT_TRUE(engine().findNode("/Canvas/MoreExciting")->activeInHierarchy());
     tap("/Canvas/MoreExciting");
+    frames(2);
     EXPECT_EQ(jvm_test::takeCalls(), "");
-    auto* gate = game().findNode("/ParentGate")->getComponent<ParentGate>();
+    auto* gate = engine().findNode("/ParentGate")->getComponent<ParentGate>();
     ASSERT_NE(gate, nullptr);
     ASSERT_TRUE(gate->isOpen());
     const std::string answer = engine::serial::reflect(*gate).find("answer")->ref.get().get<std::string>();
-    for (char digit : answer) tap(std::string("/ParentGate/Gate/Card/Keys/Key") + digit);
+    for (char digit : answer) {
+        tap(std::string("/ParentGate/Gate/Card/Keys/Key") + digit);
+        frames(2);
+    }
     tap("/ParentGate/Gate/Card/Keys/OK");
+    frames(2);
     EXPECT_EQ(jvm_test::takeCalls(), "MoreExciting");
 }
 
@@ -162,13 +195,12 @@ void PrintTo(const PlatformCase& c, std::ostream* os) { *os << c.name; }
 class EntryPlatform : public EntryTest, public ::testing::WithParamInterface<PlatformCase> {};
 
 // The store platform as the ad service resolves it through the activity's static field, and the advertising
-// switch as the menu's chest module reads it from the activity.
+// switch as the menu's chest module reads it from the activity; the game's own activity class as it ships.
 TEST_P(EntryPlatform, TheGameReadsTheActivitysFields) {
     create(GetParam().hostClass);
-    surface(540, 960);
     frames(2);
     EXPECT_EQ(AdEmpty::CurrentPlatform(), GetParam().platform);
-    EXPECT_EQ(game().findNode("/Canvas/MoreExciting")->activeInHierarchy(), GetParam().platform == AdEmpty::OPPO);
+    EXPECT_EQ(engine().findNode("/Canvas/MoreExciting")->activeInHierarchy(), GetParam().platform == AdEmpty::OPPO);
     EXPECT_TRUE(logged(GetParam().enableADLine)) << GetParam().enableADLine;
 }
 
@@ -180,121 +212,151 @@ INSTANTIATE_TEST_SUITE_P(
         PlatformCase{"Absent", "org/mythquiz/test/TestHosts$Bare", AdEmpty::VIVO,
                      "warn EnableAD: the host's field could not be read; it stays True"},
         PlatformCase{"WrongType", "org/mythquiz/test/TestHosts$WrongTypes", AdEmpty::VIVO,
-                     "warn EnableAD: the host's field could not be read; it stays True"}),
+                     "warn EnableAD: the host's field could not be read; it stays True"},
+        PlatformCase{"ShippedActivity", "org/mythquiz/MythQuizActivity", AdEmpty::VIVO, "info 获取 EnableAD:True"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// onPause takes effect before it returns, although the paused view runs no frame; after onResume the game
-// goes on from where it stood, the time away counting for nothing.
-TEST_F(EntryTest, APauseHoldsTheGameAtOnceAndAResumeGoesOnAsIfNoTimeHadPassed) {
+// The background holds the game: no frame runs (game time stands), and the store is on disk before the app
+// may be killed there; back in the foreground the game goes on as if no time had passed.
+TEST_F(EntryTest, TheBackgroundPausesAndTheForegroundResumes) {
     create("org/mythquiz/test/TestHosts$Oppo");
-    surface(540, 960);
     frames(5);
-    const double before = game().time().time();
-    call("onPause", "()V");
-    EXPECT_TRUE(app::android::runningPlayer()->paused());
-    for (int i = 0; i < 3; ++i) frame(30);  // a view that draws on while paused changes nothing
-    EXPECT_EQ(game().time().time(), before);
-
-    call("onResume", "()V");
-    EXPECT_TRUE(app::android::runningPlayer()->paused()) << "the resume waits for the next frame";
-    frame(600);
-    EXPECT_FALSE(app::android::runningPlayer()->paused());
+    const double before = engine().time().time();
+    engine().store().setInt("probe", 5);
+    pushType(SDL_APP_WILLENTERBACKGROUND);
+    pushType(SDL_APP_DIDENTERBACKGROUND);
     frame();
-    EXPECT_NEAR(game().time().time(), before + kFrame, 1e-4);
+    EXPECT_TRUE(game.player().paused());
+    EXPECT_TRUE(stored("probe")) << "the store is on disk";
+    const uint64_t drawn = game.screen()->presentedFrames();
+    for (int i = 0; i < 3; ++i) frame(30);
+    EXPECT_EQ(engine().time().time(), before);
+    EXPECT_EQ(game.screen()->presentedFrames(), drawn) << "nothing is drawn in the background";
+
+    pushType(SDL_APP_WILLENTERFOREGROUND);
+    pushType(SDL_APP_DIDENTERFOREGROUND);
+    frame(600);
+    EXPECT_FALSE(game.player().paused());
+    frame();
+    EXPECT_NEAR(engine().time().time(), before + kFrame, 1e-4);
 }
 
-// A finger on a menu card starts its game; the back key, at the next frame, takes the game back to the menu.
-TEST_F(EntryTest, TouchesAndTheBackKeyReachTheGame) {
+// A finger on a menu card starts its game, sideways through the activity; AC_BACK, at the next frame, takes
+// the game back to the menu, upright again.
+TEST_F(EntryTest, TouchesTurnTheScreenAndTheBackKeyGoesBack) {
     create("org/mythquiz/test/TestHosts$Oppo");
-    surface(540, 960);
     frames(2);
     jvm_test::takeCalls();
     tap("/Canvas/Games/Game1");
     ASSERT_TRUE(framesUntilScene("Game1"));
     EXPECT_NE(jvm_test::takeCalls().find("setRequestedOrientation(0)"), std::string::npos) << "turned to landscape";
-    surface(960, 540);  // the device has turned
+    turned(960, 540);
     frames(2);
+    int w = 0, h = 0;
+    game.screen()->outputSize(w, h);
+    EXPECT_GT(w, h);
 
-    call("onBack", "()V");
-    EXPECT_EQ(game().scenes().ActiveSceneName(), "Game1") << "the key waits for the next frame";
+    backKey();
+    EXPECT_EQ(engine().scenes().ActiveSceneName(), "Game1") << "the key waits for the next frame";
     ASSERT_TRUE(framesUntilScene("Init"));
+    EXPECT_NE(jvm_test::takeCalls().find("setRequestedOrientation(1)"), std::string::npos) << "upright again";
 }
 
-// The host answers from its own threads, also before the game's first frame: each answer runs on the game's
-// thread at a frame.
-TEST_F(EntryTest, TheHostsCallBacksReachTheGameFromItsThreads) {
-    create("org/mythquiz/test/TestHosts$Oppo");
-    LocalRef<jclass> hosts(env(), env()->FindClass("org/mythquiz/test/TestHosts"));
-    jmethodID send = env()->GetStaticMethodID(hosts.get(), "sendFromThread",
-                                              "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
-    const auto sendFromThread = [&](const char* node, const char* method, const char* arg) {
-        auto n = javaString(env(), node), m = javaString(env(), method), a = javaString(env(), arg);
-        env()->CallStaticVoidMethod(hosts.get(), send, n.get(), m.get(), a.get());
-        ASSERT_FALSE(env()->ExceptionCheck());
-    };
-    sendFromThread("AdEmpty", "ReceiveRewardFromAndroid", "Reward");
-    EXPECT_EQ(platform::android::HostInbox::waiting(), 1u);
-    surface(540, 960);
+// The call-backs of the game's own activity reach the game from the host's threads, at the next frame; a
+// rewarded video that the shipped activity cannot show is answered "not watched" at once.
+TEST_F(EntryTest, TheShippedActivitysCallBacksReachTheGame) {
+    create("org/mythquiz/MythQuizActivity");
     frames(2);
-    EXPECT_TRUE(logged("info 激励视频播放结束回调"));
-
-    // The host turns advertising off for the menu's chest.
-    auto* chest = game().findComponent<VORN::AdModule::AdModuleManager>();
+    auto* chest = engine().findComponent<VORN::AdModule::AdModuleManager>();
     ASSERT_NE(chest, nullptr);
-    EXPECT_TRUE(chest->EnableAD);
-    sendFromThread("AdModuleManager", "SetEnableAD", "FALSE");
-    EXPECT_TRUE(chest->EnableAD);
+    ASSERT_TRUE(chest->EnableAD);
+    LocalRef<jclass> type(env(), env()->GetObjectClass(activity.get()));
+    jmethodID set = env()->GetMethodID(type.get(), "SetEnableAD", "(Ljava/lang/String;)V");
+    ASSERT_NE(set, nullptr);
+    auto no = javaString(env(), "false");
+    env()->CallVoidMethod(activity.get(), set, no.get());
+    ASSERT_FALSE(env()->ExceptionCheck());
+    EXPECT_TRUE(chest->EnableAD) << "delivered at the next frame";
     frame();
     EXPECT_FALSE(chest->EnableAD);
 
-    log.clear();
-    sendFromThread("AdEmpty", "ADShowReward", "Reward");  // a method of the service, not a call-back
-    frame();
-    EXPECT_FALSE(logged("info ADShowReward:Reward"));
-    EXPECT_TRUE(logged("warn call-back ADShowReward on node \"AdEmpty\": no component declares it; dropped"));
+    // Game time stands from a video's request until its answer: the answer came, time runs on.
+    ASSERT_TRUE(game.player().engine()->host()->call("ADShowReward", std::string("Reward")));
+    frames(2);
+    const double asked = engine().time().time();
+    frames(2);
+    EXPECT_GT(engine().time().time(), asked);
 }
 
-// onDestroy quits the game; what the view or the host still sends afterwards goes nowhere, and a new activity
-// starts a new game.
-TEST_F(EntryTest, AfterOnDestroyNothingRunsUntilANewActivityBegins) {
+// A call-back sent before SDL starts the game waits for its first frame; one that a game never ran is
+// dropped when it ends.
+TEST_F(EntryTest, EarlyCallBacksWaitForTheGame) {
+    platform::android::HostInbox::send("AdEmpty", "ReceiveRewardFromAndroid", "Reward");
     create("org/mythquiz/test/TestHosts$Oppo");
-    surface(540, 960);
     frames(2);
-    call("onDestroy", "()V");
-    EXPECT_EQ(app::android::runningPlayer(), nullptr);
-    frame();
-    call("onBack", "()V");
-    call("onPause", "()V");
-    call("onResume", "()V");
-    call("onTouch", "(IIFF)V", 0, 0, 1.0f, 1.0f);
-    EXPECT_EQ(app::android::runningPlayer(), nullptr);
+    EXPECT_TRUE(logged("info 激励视频播放结束回调"));
+    EXPECT_EQ(platform::android::HostInbox::waiting(), 0u);
+    game.shutdown();
+    platform::android::HostInbox::send("AdEmpty", "ReceiveRewardFromAndroid", "Reward");
+    EXPECT_EQ(platform::android::HostInbox::waiting(), 1u) << "waits for the next game";
+    platform::android::HostInbox::reset();
+}
 
-    create("org/mythquiz/test/TestHosts$LowerCase");
+// The system ends the app: the game quits cleanly, its store on disk, and no frame runs after.
+TEST_F(EntryTest, TerminatingQuitsCleanly) {
+    create("org/mythquiz/test/TestHosts$Oppo");
+    frames(3);
+    engine().store().setInt("probe", 5);
+    pushType(SDL_APP_TERMINATING);
+    EXPECT_FALSE(frame());
+    EXPECT_FALSE(game.player().running());
+    EXPECT_TRUE(stored("probe"));
+    EXPECT_FALSE(frame());
+}
+
+// A lost GL context: every texture is made again, and the next frame is drawn complete.
+TEST_F(EntryTest, ALostRenderDeviceDrawsTheNextFrameComplete) {
+    create("org/mythquiz/test/TestHosts$Oppo");
+    frames(60);
+    const std::string before = (files.path / "before.png").string(), after = (files.path / "after.png").string();
+    ASSERT_TRUE(game.screen()->saveScreenshot(before));
+    for (Uint32 reset : {static_cast<Uint32>(SDL_RENDER_DEVICE_RESET), static_cast<Uint32>(SDL_RENDER_TARGETS_RESET)}) {
+        const uint64_t drawn = game.screen()->presentedFrames();
+        pushType(reset);
+        frame(0);
+        EXPECT_EQ(game.screen()->presentedFrames(), drawn + 1);
+        ASSERT_TRUE(game.screen()->saveScreenshot(after));
+        // Drawn complete: the same picture, but for a picture drawn once straight from its file where the
+        // frame before drew its scaled copy (a few edge pixels).
+        EXPECT_LT(differingPixels(before, after), 0.001) << "the frame after the reset is the frame before it";
+    }
+}
+
+// The leave card's "离开" ends the game: the frame answers false (SDL_main returns, and SDL's activity
+// finishes), after the quit ad was asked for.
+TEST_F(EntryTest, LeavingTheGameEndsIt) {
+    create("org/mythquiz/test/TestHosts$Oppo");
+    ASSERT_TRUE(framesUntilScene("Init"));
+    frames(3);
+    jvm_test::takeCalls();
+    backKey();
+    frame();
+    ASSERT_TRUE(engine().findNode("/LeaveCanvas/LeaveCard")->activeInHierarchy());
+    EXPECT_TRUE(frame()) << "the leave card alone does not end the game";
+    tap("/LeaveCanvas/LeaveCard/Yes");
+    EXPECT_FALSE(game.player().running());
+    EXPECT_NE(jvm_test::takeCalls().find("ADShowQuit"), std::string::npos);
+}
+
+// A missing asset is named in one error, and the game goes on.
+TEST_F(EntryTest, AMissingAssetIsNamedAndTheGameGoesOn) {
+    create("org/mythquiz/test/TestHosts$Oppo");
     frames(2);
-    ASSERT_NE(app::android::runningPlayer(), nullptr);
-    EXPECT_EQ(game().scenes().ActiveSceneName(), "Init");
+    std::string bytes, error;
+    ASSERT_NE(engine().assets().content(), nullptr);
+    EXPECT_FALSE(engine().assets().content()->read("sprites/none.png", bytes, error));
+    EXPECT_NE(error.find("sprites/none.png"), std::string::npos) << error;
+    EXPECT_TRUE(frame());
 }
 
 }  // namespace
-
-TEST_F(EntryTest, LeavingTheGameTellsTheActivityToFinish) {
-    create("org/mythquiz/test/TestHosts$Oppo");
-    surface(540, 960);
-    frames(3);
-    ASSERT_TRUE(framesUntilScene("Init"));
-    jvm_test::takeCalls();
-    call("onBack", "()V");  // the phone's back key on the menu asks first
-    frame();
-    ASSERT_TRUE(game().findNode("/LeaveCanvas/LeaveCard")->activeInHierarchy());
-    EXPECT_TRUE(frame()) << "the leave card alone does not end the game";
-    const double at = now;
-    const engine::Vec2 yes =
-        engine::ui::UiSystem::of(game())->screenCenter(*game().findNode("/LeaveCanvas/LeaveCard/Yes"));
-    const auto& drawn = game().lastDrawList();
-    const auto box = engine::render::Letterbox::fit(540, 960, drawn.canvasWidth, drawn.canvasHeight);
-    call("onTouch", "(IIFF)V", 0, 0, yes.x * box.scale + box.offsetX, yes.y * box.scale + box.offsetY);
-    call("onTouch", "(IIFF)V", 1, 0, yes.x * box.scale + box.offsetX, yes.y * box.scale + box.offsetY);
-    EXPECT_FALSE(frame()) << "the frame the player chose to leave in answers false";
-    EXPECT_GT(now, at);
-    EXPECT_NE(jvm_test::takeCalls().find("ADShowQuit"), std::string::npos);
-}

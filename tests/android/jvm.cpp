@@ -7,7 +7,6 @@
 #include <mutex>
 #include <vector>
 
-#include "app/android/android_entry.h"
 #include "platform/android/host_inbox.h"
 #include "platform/android/jni_text.h"
 
@@ -65,7 +64,6 @@ public:
         ASSERT_TRUE(ours) << "our Java class is not on the class path";
         // What JNI_OnLoad does when the device loads the library (app/android/library.cpp).
         ASSERT_TRUE(platform::android::registerHostNatives(g_env, ours.get()));
-        ASSERT_TRUE(app::android::registerEntryNatives(g_env, ours.get()));
     }
 
     void TearDown() override {
