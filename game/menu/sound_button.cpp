@@ -19,6 +19,8 @@ void SoundButton::Toggle() {
     const bool on = !SoundSetting::on(store);
     SoundSetting::set(store, on);
     show();
+    // Silence means the voice too.
+    if (!on) engine().audio().stopSpeaking();
     // Every press taps, but the scene's tap comes just before the press is handled, while the game is still
     // silent: switched on, the button makes its own, so the child hears that the sound is back.
     if (auto* source = node().getComponent<engine::AudioSource>(); source && on) SoundSetting::play(*source);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_speech.h"
 
 namespace platform::sdl {
 
@@ -184,6 +185,7 @@ struct SdlPlatform::Impl {
     // Frees what the last frames no longer drew: labels passed through at once, the rest every 30 frames
     // (sdl_platform.cpp).
     void evict();
+    std::unique_ptr<SdlSpeech> speech;  // reading aloud (sdl_platform_speech.cpp); made on first use
     // Sound (sdl_audio.cpp).
     void initAudio();
     int channelFor(int voice);
