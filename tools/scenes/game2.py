@@ -48,7 +48,7 @@ def board():
         node("Prompt", rect((0.04, 0.06), (0.34, 1)), [text("找一找", 52, OPTION_BROWN)]),
         node("CharacterName", rect((0.34, 0.06), (0.96, 1)), [text("", 92, INK, enabled=False)]),
         kit.speaker([board_path + "/NamePlate/CharacterName#Text"], auto=True,
-                    prompt=board_path + "/NamePlate/Prompt#Text"),
+                    prompt=board_path + "/NamePlate/Prompt#Text", place=kit.SPEAKER_BESIDE),
     ])
     timer = node("TimerPlate", rect((1, 1), pos=(-200, -95), size=(300, 130)), [image("timer_plate")], [
         node("CountDown", rect((0.3, 0), (1, 1), pos=(-10, 0)), [text("60 S", 56)]),

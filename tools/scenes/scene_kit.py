@@ -157,15 +157,17 @@ def answer_sounds():
 
 # ---------------------------------------------------------------- reading aloud
 
-# Every speaker sits on the same corner of what it reads, the top-right, half over the card's rim.
-SPEAKER_INSET = 24
+# Every speaker sits in the same corner of what it reads, the top-right, 10 units in from the card's rim
+# (a plate too low to hold it has it just outside its right end, its top level with the plate's).
+SPEAKER = 148
+SPEAKER_IN = at(-10, -10, SPEAKER, SPEAKER, anchor=(1, 1), pivot=(1, 1))
+SPEAKER_BESIDE = at(32, 0, SPEAKER, SPEAKER, anchor=(1, 1), pivot=(0, 1))
 
 
-def speaker(texts, options=(), auto=False, prompt=None, name="Speaker"):
-    """The round speaker button at the top-right corner of its parent (the card or plate it reads): a tap
+def speaker(texts, options=(), auto=False, prompt=None, place=SPEAKER_IN, name="Speaker"):
+    """The round speaker button in the top-right corner of its parent (the card or plate it reads): a tap
     reads `texts` and then `options` with their letters, `prompt` before them when they hold something;
     with `auto`, each new text is read by itself while the menu's 自动朗读 switch is on."""
-    place = at(-SPEAKER_INSET, -SPEAKER_INSET, 148, 148, anchor=(1, 1), pivot=(0.5, 0.5))
     read = {"type": "ReadAloud", "texts": list(texts), "options": list(options), "autoRead": auto}
     if prompt:
         read["prompt"] = prompt
