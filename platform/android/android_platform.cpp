@@ -8,7 +8,7 @@ namespace platform::android {
 using engine::PointerEvent;
 using engine::ScreenOrientation;
 
-AndroidPlatform::AndroidPlatform(JNIEnv* env, jobject activity) : activity_(env, activity) {}
+AndroidPlatform::AndroidPlatform(JNIEnv* env, jobject activity) : activity_(env, activity), speech_(env, activity) {}
 
 void AndroidPlatform::setSurfaceSize(int width, int height) {
     std::lock_guard lock(mutex_);

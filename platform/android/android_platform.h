@@ -4,7 +4,8 @@
 // IMPLEMENTS    now (the time of the frame being run, as the render thread's frame call gives it), poll (the
 //               touches, back presses and pauses and resumes that the activity's threads queued, each in order),
 //               present (counts the frame and keeps the canvas size that touches map through), setOrientation
-//               (the activity's setRequestedOrientation with the matching ActivityInfo value).
+//               (the activity's setRequestedOrientation with the matching ActivityInfo value), canSpeak /
+//               speak / stopSpeaking (TextToSpeech through the activity's mythquizSpeech(): jni_speech.h).
 //
 // LIMITATIONS   No renderer and no sound yet: frames are not drawn and sounds not heard (each says so once in
 //               the log); docs/android.md describes the GLES renderer and the sound device that belong here.
@@ -17,10 +18,12 @@
 
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/platform.h"
 #include "platform/android/java_object.h"
+#include "platform/android/jni_speech.h"
 
 namespace platform::android {
 
@@ -39,6 +42,9 @@ public:
     void stopSound(int) override {}
     void pauseSounds() override {}
     void resumeSounds() override {}
+    bool canSpeak(const std::string& language) override { return speech_.canSpeak(language); }
+    void speak(const std::string& text, const std::string& language) override { speech_.speak(text, language); }
+    void stopSpeaking() override { speech_.stopSpeaking(); }
 
     // From the render thread: the time of the frame about to run, and the surface's size in pixels.
     void setFrameTime(double seconds) { now_ = seconds; }
@@ -65,6 +71,7 @@ private:
     };
 
     JavaObject activity_;
+    JniSpeech speech_;  // the game's thread's own
     std::mutex mutex_;  // the queues and the surface size
     std::vector<Touch> touches_;
     std::vector<engine::KeyAction> keys_;
