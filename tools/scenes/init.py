@@ -106,7 +106,7 @@ def title():
     return [node("Title", at(0, -350, 1000, 160, anchor=TOP), [text("山海经小问答", 96)]),
             # The small chest, the child's own way to the reward chest; it goes once no mode is left locked.
             # below the 自动朗读 switch, which stands under the sound switch
-            node("ChestButton", at(-130, -495, 190, 190, anchor=(1, 1)),
+            node("ChestButton", at(-130, -500, 190, 190, anchor=(1, 1)),
                  [image("chest_closed"),
                   {"type": "Button", "transition": "None",
                    "onClick": [call("/AdModuleManager#AdModuleManager", "ShowChestPanelForPlayer")]},
