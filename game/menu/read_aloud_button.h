@@ -3,27 +3,17 @@
 // platform cannot speak Mandarin it is not drawn and takes no tap. Its node carries the Button and the Image.
 #pragma once
 
-#include <string>
+#include "game/menu/menu_switch.h"
 
-#include "engine/assets/sprite.h"
-#include "engine/core/component.h"
-#include "engine/serial/fields.h"
-
-class ReadAloudButton : public engine::Component {
+class ReadAloudButton : public MenuSwitch {
     MQ_COMPONENT(ReadAloudButton)
 
 public:
-    engine::SpriteRef onSprite, onPressedSprite;
-    engine::SpriteRef offSprite, offPressedSprite;
-
     void Awake() override;
     void Update() override;
     void fields(engine::serial::Fields& f) override;
-    std::string validate() const override;
+    void Toggle() override;
 
-    // The tap, wired in code on creation.
-    void Toggle();
-
-private:
-    void show();
+protected:
+    bool isOn() const override;
 };

@@ -53,7 +53,7 @@ bool answerSoundPlaying() { return AudioManager::Instance && AudioManager::Insta
 void ReadAloud::Awake() {
     if (auto* button = node().getComponent<engine::ui::Button>())
         button->onClick.addListener(engine::Callback::method(this, &ReadAloud::Read));
-    showButton();
+    ReadAloudSetting::showWhereSpoken(node());
 }
 
 std::string ReadAloud::Spoken() const {
@@ -101,15 +101,9 @@ void ReadAloud::stop() {
     reading_ = 0;
 }
 
-void ReadAloud::showButton() {
-    const bool can = engine().audio().canSpeak(ReadAloudSetting::kLanguage);
-    if (auto* image = node().getComponent<engine::ui::Image>(); image && image->enabled() != can)
-        image->setEnabled(can);
-}
-
 void ReadAloud::Update() {
     // The voice may come up after the scene (a browser lists its voices late).
-    showButton();
+    ReadAloudSetting::showWhereSpoken(node());
     const bool running = engine().time().timeScale() != 0;
     if (wasRunning_ && !running) stop();
     wasRunning_ = running;

@@ -41,7 +41,6 @@ public:
 
 private:
     void stop();
-    void showButton();
 
     unsigned reading_ = 0;
     std::string last_;          // the text as the last frame showed it

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Store;
-}
+class Node;
+}  // namespace engine
 
 namespace ReadAloudSetting {
 
@@ -18,5 +19,8 @@ inline const std::string kLanguage = "zh-CN";
 
 bool on(const engine::Store& store);
 void set(engine::Store& store, bool on);
+// Draws the Image on the node (and lets it take taps) only while the platform can speak in kLanguage: a
+// speaker or a switch without a voice behind it is not shown.
+void showWhereSpoken(engine::Node& node);
 
 }  // namespace ReadAloudSetting
