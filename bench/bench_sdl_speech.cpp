@@ -12,7 +12,7 @@
 namespace {
 
 // Twenty characters, as long as the duels' statements run.
-const std::string kStatement = "鲸鱼是生活在海里的哺乳动物，用肺呼吸。";
+const std::string kStatement = "鲸鱼是生活在大海里的哺乳动物，用肺呼吸。";
 
 void BM_TapToFirstSample(benchmark::State& state) {
     platform::sdl::SdlOptions opt;
