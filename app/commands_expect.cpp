@@ -20,7 +20,8 @@ struct TraceQuery {
 };
 
 bool traceKind(std::string_view kind) {
-    static const char* kinds[] = {"log", "log-contains", "no-log", "host", "no-host", "sound", "no-sound", "speak", "no-speak"};
+    static const char* kinds[] = {"log",   "log-contains", "no-log", "host",    "no-host",
+                                  "sound", "no-sound",     "speak",  "no-speak"};
     for (auto* k : kinds)
         if (kind == k) return true;
     return false;

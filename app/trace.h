@@ -1,7 +1,7 @@
 // The scenario trace: one event a line (frame, real seconds, kind, text; tab-separated), written to the
 // output as it happens. The trace expects search it forward from a cursor per kind (log lines, host calls,
-// sounds, texts read aloud). Only the lines that an expect still ahead in the script could find are kept, so the memory of
-// a run stays flat however long it plays.
+// sounds, texts read aloud). Only the lines that an expect still ahead in the script could find are kept,
+// so the memory of a run stays flat however long it plays.
 #pragma once
 
 #include <array>
@@ -35,8 +35,9 @@ std::string escapeTraceText(std::string_view text);
 std::string traceLine(uint64_t frame, double seconds, std::string_view kind, std::string_view text);
 
 // What a running game traces: every log line, host call, scene change, turn of the screen, change of the
-// time scale, sound and text read aloud, handed to `emit` as (kind, text). The scenario runner writes them to its trace, the
-// browser build to the page. Returns the log sink's handle, for Log::removeSink when the game is gone.
+// time scale, sound and text read aloud, handed to `emit` as (kind, text). The scenario runner writes them
+// to its trace, the browser build to the page. Returns the log sink's handle, for Log::removeSink when the
+// game is gone.
 using TraceEmit = std::function<void(std::string_view kind, std::string_view text)>;
 int traceGameEvents(engine::Engine& engine, engine::HostBridge& host, TraceEmit emit);
 

@@ -6,7 +6,6 @@
 #include "engine/core/callback_list.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
-#include "engine/log/log.h"
 #include "engine/ui/controls.h"
 #include "game/presentation/audio_manager.h"
 #include "game/presentation/read_aloud_setting.h"
@@ -16,8 +15,8 @@ namespace {
 
 // Marks after which a voice pauses by itself: no comma needs adding.
 bool endsInPause(std::string_view s) {
-    static constexpr std::string_view kMarks[] = {"。", "！", "？", "，", "、", "：", "；", "…", "）",
-                                                  ".",  "!",  "?",  ",",  ":",  ";"};
+    static constexpr std::string_view kMarks[] = {"。", "！", "？", "，", "、", "：", "；", "…",
+                                                  "）", ".",  "!",  "?",  ",",  ":",  ";"};
     for (std::string_view m : kMarks)
         if (s.size() >= m.size() && s.substr(s.size() - m.size()) == m) return true;
     return false;

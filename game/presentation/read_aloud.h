@@ -43,8 +43,8 @@ private:
     void stop();
 
     unsigned reading_ = 0;
-    std::string last_;          // the text as the last frame showed it
+    std::string last_;  // the text as the last frame showed it
     bool lastSeen_ = false;
-    bool pending_ = false;      // a new text waits for its automatic reading
-    bool wasRunning_ = true;    // the game's clock ran in the last frame
+    bool pending_ = false;    // a new text waits for its automatic reading
+    bool wasRunning_ = true;  // the game's clock ran in the last frame
 };

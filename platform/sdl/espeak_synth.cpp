@@ -88,8 +88,8 @@ Samples synthesize(const std::string& text, const std::string& language, const s
     if (!startLocked(why) || !selectLocked(language, why) || text.empty()) return out;
     out.rate = g_rate;
     Collect collect{&out, &cancelled};
-    const espeak_ERROR e = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                                        nullptr, &collect);
+    const espeak_ERROR e =
+        espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &collect);
     if ((e != EE_OK && !collect.full) || collect.stopped) out.mono.clear();
     return out;
 }

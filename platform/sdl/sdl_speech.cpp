@@ -20,7 +20,9 @@ double steadySeconds() {
 
 }  // namespace
 
-SdlSpeech::SdlSpeech(Warn warn) : warn_(std::move(warn)) { worker_ = std::thread([this] { run(); }); }
+SdlSpeech::SdlSpeech(Warn warn) : warn_(std::move(warn)) {
+    worker_ = std::thread([this] { run(); });
+}
 
 SdlSpeech::~SdlSpeech() {
     {

@@ -35,11 +35,11 @@ public:
 
     // What the mixer was handed last, for the tests and the benchmark.
     struct Started {
-        uint64_t readings = 0;    // readings handed to the mixer so far
-        size_t samples = 0;       // mono samples the last one came as, at `rate`
+        uint64_t readings = 0;  // readings handed to the mixer so far
+        size_t samples = 0;     // mono samples the last one came as, at `rate`
         int rate = 0;
-        int peak = 0;             // its loudest sample (0: silence)
-        double seconds = 0;       // from its speak() to the moment it was handed to the mixer
+        int peak = 0;        // its loudest sample (0: silence)
+        double seconds = 0;  // from its speak() to the moment it was handed to the mixer
     };
     Started started() const;
     // Waits until `readings` readings have been handed to the mixer, at most `timeout` seconds; false when
@@ -48,8 +48,7 @@ public:
 
 private:
     void run();
-    void play(const std::string& text, const std::string& language, int channel, unsigned generation,
-              double askedAt);
+    void play(const std::string& text, const std::string& language, int channel, unsigned generation, double askedAt);
 
     Warn warn_;
     mutable std::mutex lock_;

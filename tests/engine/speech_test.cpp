@@ -27,12 +27,14 @@ TEST(SpeechText, ChecksWhatMayBeRead) {
         {"", Verdict::Empty, ""},
         {"   \n\t ", Verdict::Empty, ""},
         {"  看你这边的题目：\n说得对，按对勾；\r\n", Verdict::Ready, "看你这边的题目： 说得对，按对勾；"},
-        {"A\x7F" "B", Verdict::Ready, "A B"},
-        {"\xEF\xBF\xBD", Verdict::Ready, "\xEF\xBF\xBD"},          // a replacement character spelt out is text
-        {"太阳\xE5\xA4", Verdict::NotUtf8, ""},                     // cut off in the middle of a character
-        {"\xC0\xAF", Verdict::NotUtf8, ""},                         // over-long
-        {"\xED\xA0\x80", Verdict::NotUtf8, ""},                     // a surrogate
-        {"好\x80好", Verdict::NotUtf8, ""},                          // a stray continuation byte
+        {"A\x7F"
+         "B",
+         Verdict::Ready, "A B"},
+        {"\xEF\xBF\xBD", Verdict::Ready, "\xEF\xBF\xBD"},  // a replacement character spelt out is text
+        {"太阳\xE5\xA4", Verdict::NotUtf8, ""},            // cut off in the middle of a character
+        {"\xC0\xAF", Verdict::NotUtf8, ""},                // over-long
+        {"\xED\xA0\x80", Verdict::NotUtf8, ""},            // a surrogate
+        {"好\x80好", Verdict::NotUtf8, ""},                // a stray continuation byte
     };
     for (const Case& c : cases) {
         const SpeechText t = engine::speechText(c.in);

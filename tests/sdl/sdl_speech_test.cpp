@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/sdl/espeak_synth.h"
-#include "tests/sdl/sdl_fixture.h"
 #include "platform/sdl/sdl_speech.h"
+#include "tests/sdl/sdl_fixture.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ TEST(EspeakSynth, ChineseBecomesSoundThatGrowsWithTheText) {
     ASSERT_TRUE(espeak::hasVoice(kZh, why)) << why;
     const auto never = [] { return false; };
     const espeak::Samples shortText = espeak::synthesize("太阳。", kZh, never);
-    const espeak::Samples longText = espeak::synthesize("鲸鱼是哺乳动物，太阳是一颗恒星，心脏是人体的器官。", kZh, never);
+    const espeak::Samples longText =
+        espeak::synthesize("鲸鱼是哺乳动物，太阳是一颗恒星，心脏是人体的器官。", kZh, never);
     ASSERT_GT(shortText.rate, 0);
     ASSERT_FALSE(shortText.mono.empty());
     int peak = 0;
