@@ -11,7 +11,8 @@ FUZZ_SECONDS ?= 120
 FUZZ_PARALLEL ?= 1
 
 BUILD_PKGS := cmake g++ make pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
-              libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev python3 python3-pil \
+              libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libespeak-ng-dev espeak-ng-data \
+              python3 python3-pil \
               fonts-wqy-microhei openjdk-17-jdk-headless clang libclang-rt-14-dev llvm
 PLAY_PKGS := xvfb xauth
 # The GPU renderers' tour (tests/gpu): a virtual display and Mesa's GL, GLES 2 and EGL drivers, which rasterise

@@ -38,7 +38,8 @@ void let(ScenarioRun&, const Args&);
 void screenshot(ScenarioRun&, const Args&);
 void print(ScenarioRun&, const Args&);
 // expects
-void expectTrace(ScenarioRun&, const Args&);  // expect log|log-contains|no-log|host|no-host|sound|no-sound
+// expect log|log-contains|no-log|host|no-host|sound|no-sound|speak|no-speak
+void expectTrace(ScenarioRun&, const Args&);
 void expectValue(ScenarioRun&, const Args&);  // expect ADDR OP VALUE
 }  // namespace run
 

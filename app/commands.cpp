@@ -92,6 +92,8 @@ std::vector<Command> makeTable() {
         {"expect", {word("no-host"), value("METHOD")}, 2, false, S::Between, run::expectTrace},
         {"expect", {word("sound"), value("CLIP")}, 2, false, S::Between, run::expectTrace},
         {"expect", {word("no-sound"), value("CLIP")}, 2, false, S::Between, run::expectTrace},
+        {"expect", {word("speak"), value("TEXT")}, 2, false, S::Between, run::expectTrace},
+        {"expect", {word("no-speak"), value("TEXT")}, 2, false, S::Between, run::expectTrace},
         {"expect",
          {address(), {"OP", F::Word, compareOpWords(), nullptr, "unknown operator"}, value("VALUE")},
          3,

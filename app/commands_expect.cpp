@@ -20,7 +20,8 @@ struct TraceQuery {
 };
 
 bool traceKind(std::string_view kind) {
-    static const char* kinds[] = {"log", "log-contains", "no-log", "host", "no-host", "sound", "no-sound"};
+    static const char* kinds[] = {"log",   "log-contains", "no-log", "host",    "no-host",
+                                  "sound", "no-sound",     "speak",  "no-speak"};
     for (auto* k : kinds)
         if (kind == k) return true;
     return false;
@@ -54,6 +55,11 @@ TraceQuery traceQuery(std::string_view kind, const std::vector<std::string>& tex
             const std::string want = texts.size() > 1 ? first + " " + texts[1] : first;
             q.match = [want](std::string_view t) { return t == want; };
         }
+    } else if (kind == "speak" || kind == "no-speak") {
+        q.search = TraceSearch::Speak;
+        q.found = "such a text is read aloud";
+        q.missing = "no such text is read aloud";
+        q.match = [first](std::string_view t) { return t == first; };
     } else {
         q.search = TraceSearch::Sound;
         q.found = "such a sound follows";
@@ -95,7 +101,7 @@ void expectTrace(ScenarioRun& run, const Args& a) {
     if (found != q.negative) return;
     std::string what = texts[0];
     if (texts.size() > 1) what += " " + texts[1];
-    if (q.search == TraceSearch::Log) what = "\"" + what + "\"";
+    if (q.search == TraceSearch::Log || q.search == TraceSearch::Speak) what = "\"" + what + "\"";
     if (!from.empty()) what += " (from " + from + ")";
     run.fail("expect " + kind + " " + what + ": " + (found ? q.found : q.missing));
 }

@@ -60,6 +60,7 @@ int traceGameEvents(engine::Engine& engine, engine::HostBridge& host, TraceEmit 
     ev.orientationChanged = [emit](engine::ScreenOrientation o) { emit("orientation", engine::orientationName(o)); };
     ev.timeScaleChanged = [emit](float s) { emit("timescale", engine::serial::formatFloat(s)); };
     ev.soundStarted = [emit](const std::string& clip) { emit("sound", clip); };
+    ev.spoken = [emit](const std::string& text) { emit("speak", text); };
     return sink;
 }
 
@@ -67,6 +68,7 @@ bool traceSearchOf(std::string_view kind, TraceSearch& out) {
     if (kind == "info" || kind == "warn" || kind == "error") return out = TraceSearch::Log, true;
     if (kind == "host") return out = TraceSearch::Host, true;
     if (kind == "sound") return out = TraceSearch::Sound, true;
+    if (kind == "speak") return out = TraceSearch::Speak, true;
     return false;
 }
 

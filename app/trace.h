@@ -1,7 +1,7 @@
 // The scenario trace: one event a line (frame, real seconds, kind, text; tab-separated), written to the
 // output as it happens. The trace expects search it forward from a cursor per kind (log lines, host calls,
-// sounds). Only the lines that an expect still ahead in the script could find are kept, so the memory of
-// a run stays flat however long it plays.
+// sounds, texts read aloud). Only the lines that an expect still ahead in the script could find are kept,
+// so the memory of a run stays flat however long it plays.
 #pragma once
 
 #include <array>
@@ -22,7 +22,7 @@ class HostBridge;
 namespace app {
 
 // The kinds a trace expect searches, each with its own cursor.
-enum class TraceSearch { Log, Host, Sound };
+enum class TraceSearch { Log, Host, Sound, Speak };
 
 // Which search a trace kind belongs to ("info", "warn" and "error" are log lines); false for the kinds
 // no expect searches (scene, print, fail, ...).
@@ -35,8 +35,9 @@ std::string escapeTraceText(std::string_view text);
 std::string traceLine(uint64_t frame, double seconds, std::string_view kind, std::string_view text);
 
 // What a running game traces: every log line, host call, scene change, turn of the screen, change of the
-// time scale and sound, handed to `emit` as (kind, text). The scenario runner writes them to its trace, the
-// browser build to the page. Returns the log sink's handle, for Log::removeSink when the game is gone.
+// time scale, sound and text read aloud, handed to `emit` as (kind, text). The scenario runner writes them
+// to its trace, the browser build to the page. Returns the log sink's handle, for Log::removeSink when the
+// game is gone.
 using TraceEmit = std::function<void(std::string_view kind, std::string_view text)>;
 int traceGameEvents(engine::Engine& engine, engine::HostBridge& host, TraceEmit emit);
 
@@ -80,7 +81,7 @@ private:
     void prune(TraceSearch search);
 
     std::ostream& out_;
-    std::array<Kept, 3> kept_;
+    std::array<Kept, 4> kept_;
     std::vector<TraceLookout> lookouts_;
     size_t nextLookout_ = 0;
 };

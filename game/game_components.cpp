@@ -14,6 +14,7 @@
 #include "game/menu/chest_shortcut.h"
 #include "game/menu/game_init.h"
 #include "game/menu/leave_card.h"
+#include "game/menu/read_aloud_button.h"
 #include "game/menu/sound_button.h"
 #include "game/menu/turn_cover.h"
 #include "game/presentation/audio_manager.h"
@@ -23,6 +24,7 @@
 #include "game/presentation/hide_loading_image.h"
 #include "game/presentation/infinite_scroll.h"
 #include "game/presentation/plat.h"
+#include "game/presentation/read_aloud.h"
 #include "game/presentation/score_feedback.h"
 #include "game/presentation/tap_sound.h"
 #include "game/privacy/extra_info_module.h"
@@ -62,6 +64,8 @@ void registerGameComponents(engine::serial::ComponentRegistry& registry) {
     registry.add<LeaveCard>();
     registry.add<ChestShortcut>();
     registry.add<TurnCover>();
+    registry.add<ReadAloud>();
+    registry.add<ReadAloudButton>();
 }
 
 }  // namespace game

@@ -45,6 +45,7 @@ import launcher  # noqa: E402
 import name_quiz  # noqa: E402
 import parent_gate  # noqa: E402
 import privacy  # noqa: E402
+import read_aloud  # noqa: E402
 import reward  # noqa: E402
 import scenes  # noqa: E402
 import scenery  # noqa: E402
@@ -67,6 +68,7 @@ def all_sprites():
     groups.append(chest_panel.sprites())
     groups.append(launcher.sprites())
     groups.append(parent_gate.sprites())
+    groups.append(read_aloud.sprites())
     for group in groups:
         clash = out.keys() & group.keys()
         if clash:

@@ -8,6 +8,7 @@
 #include "platform/android/activity_orientation.h"
 #include "platform/android/host_inbox.h"
 #include "platform/android/jni_host.h"
+#include "platform/android/jni_speech.h"
 #include "platform/posix/file_store.h"
 #include "platform/sdl/sdl_files.h"
 #include "platform/sdl/sdl_platform.h"
@@ -56,10 +57,17 @@ bool AndroidGame::start(const AndroidGameOptions& options, std::string& error) {
     so.onWarning = [](const std::string& t) { engine::Log::warn(t); };
     // The phone turns when its activity is asked; SDL then reports the surface's new size.
     so.turnDevice = [this](engine::ScreenOrientation o) { platform::android::requestOrientation(host_->activityObject(), o); };
+    // The phone reads aloud with its own TextToSpeech, through the activity.
+    speech_ = std::make_unique<platform::android::JniSpeech>(options.env, options.activity);
+    so.systemSpeech = platform::sdl::SdlOptions::Speech{
+        [this](const std::string& language) { return speech_->canSpeak(language); },
+        [this](const std::string& text, const std::string& language) { speech_->speak(text, language); },
+        [this] { speech_->stopSpeaking(); }};
     screen_ = std::make_unique<platform::sdl::SdlPlatform>(so);
     if (!screen_->ok()) {
         error = "SDL could not draw";
         screen_.reset();
+        speech_.reset();
         host_.reset();
         return false;
     }
@@ -93,6 +101,7 @@ void AndroidGame::shutdown() {
     if (host_) platform::android::HostInbox::reset();
     player_.shutdown();
     screen_.reset();
+    speech_.reset();
     host_.reset();
 }
 

@@ -19,6 +19,7 @@
 
 namespace platform::android {
 class JniHost;
+class JniSpeech;
 }
 namespace platform::sdl {
 class SdlPlatform;
@@ -70,6 +71,7 @@ public:
 
 private:
     std::unique_ptr<platform::android::JniHost> host_;
+    std::unique_ptr<platform::android::JniSpeech> speech_;
     std::unique_ptr<platform::sdl::SdlPlatform> screen_;
     Player player_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/speech_text.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/serial/fields.h"
@@ -29,6 +30,7 @@ void Audio::stop(int voice) {
 void Audio::pause() {
     if (paused_) return;
     paused_ = true;
+    stopSpeaking();
     if (Platform* p = engine_.platform()) p->pauseSounds();
 }
 
@@ -36,6 +38,37 @@ void Audio::resume() {
     if (!paused_) return;
     paused_ = false;
     if (Platform* p = engine_.platform()) p->resumeSounds();
+}
+
+bool Audio::canSpeak(const std::string& language) const {
+    Platform* p = engine_.platform();
+    return p && p->canSpeak(language);
+}
+
+unsigned Audio::speak(std::string_view text, const std::string& language) {
+    if (paused_ || !canSpeak(language)) return 0;
+    const SpeechText checked = speechText(text);
+    if (checked.verdict == SpeechText::Verdict::NotUtf8) {
+        if (!warnedNotUtf8_) Log::warn("a text to read aloud is not UTF-8: nothing is read");
+        warnedNotUtf8_ = true;
+        return 0;
+    }
+    if (checked.verdict == SpeechText::Verdict::Empty) return 0;
+    engine_.platform()->speak(checked.text, language);
+    reading_ = ++readings_;
+    if (readings_ == 0) reading_ = readings_ = 1;  // 0 means none
+    if (engine_.events().spoken) engine_.events().spoken(checked.text);
+    return reading_;
+}
+
+void Audio::stopSpeaking() {
+    if (reading_ == 0) return;
+    reading_ = 0;
+    if (Platform* p = engine_.platform()) p->stopSpeaking();
+}
+
+void Audio::stopSpeaking(unsigned reading) {
+    if (reading != 0 && reading == reading_) stopSpeaking();
 }
 
 void AudioSource::Awake() {

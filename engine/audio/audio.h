@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/assets/sprite.h"
 #include "engine/core/component.h"
@@ -26,10 +27,24 @@ public:
     void resume();
     bool paused() const { return paused_; }
 
+    // Reading aloud, through the platform's speech engine: one text at a time, a new one cutting the last.
+    // speak checks the text (speech_text.h) and returns the number of the reading it started, 0 when it read
+    // nothing (no engine, a text with nothing to read or not UTF-8, the application paused). stopSpeaking()
+    // cuts whatever is read; stopSpeaking(n) only reading n, if nothing has cut it yet. The pause cuts it.
+    bool canSpeak(const std::string& language) const;
+    unsigned speak(std::string_view text, const std::string& language);
+    void stopSpeaking();
+    void stopSpeaking(unsigned reading);
+    // The reading that nothing has cut yet (it may have finished on its own), 0 when there is none.
+    unsigned reading() const { return reading_; }
+
 private:
     Engine& engine_;
     int nextVoice_ = 1;
     bool paused_ = false;
+    unsigned reading_ = 0;
+    unsigned readings_ = 0;
+    bool warnedNotUtf8_ = false;
 };
 
 // A source of sound on a node: one clip at a time, Play restarts it from the beginning. It is playing from

@@ -50,6 +50,7 @@ struct EngineEvents {
     std::function<void(ScreenOrientation)> orientationChanged;
     std::function<void(float)> timeScaleChanged;
     std::function<void(const std::string& clipName)> soundStarted;
+    std::function<void(const std::string& text)> spoken;  // a text handed to the speech engine
 };
 
 class Engine {

@@ -92,6 +92,19 @@ public:
     // While the application is paused every voice holds where it is; resuming goes on from there.
     virtual void pauseSounds() = 0;
     virtual void resumeSounds() = 0;
+    // Reading a text aloud with the platform's speech engine, in a voice for `language` (a BCP 47 tag such as
+    // "zh-CN"). One text at a time: a new one cuts the one being read, stopSpeaking cuts it too. The text
+    // comes checked (engine/audio/speech_text.h). canSpeak is false where there is no engine, it failed to
+    // start, or it has no voice for the language: the game then offers no reading. Never blocks a frame.
+    virtual bool canSpeak(const std::string& language) {
+        (void)language;
+        return false;
+    }
+    virtual void speak(const std::string& text, const std::string& language) {
+        (void)text;
+        (void)language;
+    }
+    virtual void stopSpeaking() {}
     // Writes the last presented frame as a PNG; false where the backend draws nothing.
     virtual bool saveScreenshot(const std::string& path) {
         (void)path;

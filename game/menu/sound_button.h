@@ -4,26 +4,15 @@
 // may carry an AudioSource with the tap it plays when the sound comes back on.
 #pragma once
 
-#include <string>
+#include "game/menu/menu_switch.h"
 
-#include "engine/assets/sprite.h"
-#include "engine/core/component.h"
-#include "engine/serial/fields.h"
-
-class SoundButton : public engine::Component {
+class SoundButton : public MenuSwitch {
     MQ_COMPONENT(SoundButton)
 
 public:
-    engine::SpriteRef onSprite, onPressedSprite;
-    engine::SpriteRef offSprite, offPressedSprite;
-
-    void Awake() override;
     void fields(engine::serial::Fields& f) override;
-    std::string validate() const override;
+    void Toggle() override;
 
-    // The tap, wired in code on creation (a scene binding as well would switch twice per tap).
-    void Toggle();
-
-private:
-    void show();
+protected:
+    bool isOn() const override;
 };

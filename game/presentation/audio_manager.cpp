@@ -35,6 +35,11 @@ void AudioManager::PlayRightAnswer() { play(rightAnswerClip); }
 
 void AudioManager::PlayWrongAnswer() { play(wrongAnswerClip); }
 
+bool AudioManager::isPlaying() const {
+    const auto* source = soundEffectSource.get();
+    return source && source->isPlaying();
+}
+
 void AudioManager::play(const engine::AudioClipRef& clip) {
     auto* source = soundEffectSource.get();
     if (!source) return;

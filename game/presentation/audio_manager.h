@@ -40,6 +40,8 @@ public:
     // the sound off (SoundSetting), they only cut it.
     void PlayRightAnswer();
     void PlayWrongAnswer();
+    // The last answer sound is still sounding (a reading waits for it).
+    bool isPlaying() const;
 
 private:
     engine::Ref<engine::AudioSource> soundEffectSource;

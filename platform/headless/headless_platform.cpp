@@ -30,6 +30,16 @@ void HeadlessPlatform::record(SoundEvent e) {
     sounds_.push_back(std::move(e));
 }
 
+void HeadlessPlatform::speak(const std::string& text, const std::string& language) {
+    if (speech_.size() == kSoundsKept) speech_.pop_front();
+    speech_.push_back({false, text, language});
+}
+
+void HeadlessPlatform::stopSpeaking() {
+    if (speech_.size() == kSoundsKept) speech_.pop_front();
+    speech_.push_back({true, {}, {}});
+}
+
 void HeadlessPlatform::queueClick(engine::Vec2 p) {
     queued_.pointer.push_back({engine::PointerEvent::Type::Down, p, 0});
     queued_.pointer.push_back({engine::PointerEvent::Type::Up, p, 0});

@@ -5,7 +5,8 @@
 //               events queued by the caller),
 //               present (keeps the last draw list for queries), setOrientation (records it; the canvas turns),
 //               playSound / setSoundVolume / stopSound / pauseSounds / resumeSounds (recorded, in order; the
-//               latest kSoundsKept).
+//               latest kSoundsKept), canSpeak / speak / stopSpeaking (a speech engine with every voice, or
+//               none after setCanSpeak(false); readings and cuts recorded, the latest kSoundsKept).
 //
 // LIMITATIONS   Nothing is drawn or heard; saveScreenshot reports false. The clock moves only when told. Text
 //               heights are not measured: the UI estimates them from the characters.
@@ -37,6 +38,11 @@ public:
     void stopSound(int voice) override;
     void pauseSounds() override;
     void resumeSounds() override;
+    bool canSpeak(const std::string&) override { return canSpeak_; }
+    void speak(const std::string& text, const std::string& language) override;
+    void stopSpeaking() override;
+    // A machine without a speech engine.
+    void setCanSpeak(bool can) { canSpeak_ = can; }
 
     // Queues a press and release at a canvas point (top-left origin, y down) for the next poll.
     void queueClick(engine::Vec2 canvasPoint);
@@ -56,6 +62,11 @@ public:
     // The latest sound events, oldest first: a run of hours plays sounds without end, so only these stay.
     static constexpr size_t kSoundsKept = 256;
     const std::deque<SoundEvent>& sounds() const { return sounds_; }
+    struct SpeechEvent {
+        bool stop = false;  // a cut; else a reading of text in language
+        std::string text, language;
+    };
+    const std::deque<SpeechEvent>& speech() const { return speech_; }
     const engine::render::DrawList& lastDrawList() const { return last_; }
     engine::ScreenOrientation orientation() const { return orientation_; }
     long presentedFrames() const { return presented_; }
@@ -68,6 +79,8 @@ private:
     engine::render::DrawList last_;
     engine::ScreenOrientation orientation_ = engine::ScreenOrientation::Unknown;
     std::deque<SoundEvent> sounds_;
+    std::deque<SpeechEvent> speech_;
+    bool canSpeak_ = true;
     long presented_ = 0;
 };
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_speech.h"
 
 namespace platform::sdl {
 
@@ -186,6 +187,7 @@ struct SdlPlatform::Impl {
     void evict();
     // After a lost device: every texture let go, made again as the next frame draws (sdl_device_reset.cpp).
     void remakeTextures();
+    std::unique_ptr<SdlSpeech> speech;  // reading aloud (sdl_platform_speech.cpp); made on first use
     // Sound (sdl_audio.cpp).
     void initAudio();
     int channelFor(int voice);

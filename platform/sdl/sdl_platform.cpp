@@ -20,6 +20,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : impl_(std::make_unique<Impl>()) {
 
 SdlPlatform::~SdlPlatform() {
     Impl& m = *impl_;
+    m.speech.reset();  // its worker plays on the mixer
     m.closeAudio();
     m.closeText();
     m.closeImages();

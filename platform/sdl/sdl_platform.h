@@ -11,7 +11,8 @@
 //               alignments, wrapping, outline; clip rectangles of masks), measureTextHeight, setOrientation (540x960 /
 //               960x540 window), playSound / setSoundVolume / stopSound (one mixer channel per voice, its volume
 //               the source's), pauseSounds / resumeSounds (every channel held and let go), saveScreenshot (PNG of the
-//               last presented frame).
+//               last presented frame), canSpeak / speak / stopSpeaking (espeak-ng's Mandarin, synthesised on a
+//               worker thread and played on a mixer channel of its own: sdl_speech.h).
 //
 // LIMITATIONS   The letterbox bars are black; nothing is drawn outside the canvas. Text is drawn unscaled at
 //               the window's pixel size, so a rotated label is rotated as a whole but never stretched. Lines
@@ -26,16 +27,18 @@
 //               back buffer and reads it back, so it has the current window's size.
 //
 // DEPENDENCIES  SDL2 (>= 2.0.18 for the float render calls), SDL2_image (PNG load and save), SDL2_ttf (>= 2.0.18
-//               for newline-only wrapping and wrapped alignment), SDL2_mixer; Debian: libsdl2-dev,
-//               libsdl2-image-dev, libsdl2-ttf-dev, libsdl2-mixer-dev.
+//               for newline-only wrapping and wrapped alignment), SDL2_mixer, libespeak-ng; Debian: libsdl2-dev,
+//               libsdl2-image-dev, libsdl2-ttf-dev, libsdl2-mixer-dev, libespeak-ng-dev, espeak-ng-data.
 //
 // FILES         one job each, sharing the state in sdl_impl.h: sdl_platform.cpp (start-up, teardown, the
 //               frame), sdl_window.cpp (window and letterbox), sdl_draw.cpp (image cache and drawing),
-//               sdl_text.cpp (fonts and labels), sdl_input.cpp, sdl_audio.cpp, sdl_screenshot.cpp.
+//               sdl_text.cpp (fonts and labels), sdl_input.cpp, sdl_audio.cpp, sdl_screenshot.cpp,
+//               sdl_platform_speech.cpp (reading aloud, with sdl_speech.cpp and espeak_synth.cpp).
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +46,8 @@
 #include "engine/core/platform.h"
 
 namespace platform::sdl {
+
+class SdlSpeech;
 
 struct SdlOptions {
     std::string title = "mythquiz";
@@ -63,6 +68,14 @@ struct SdlOptions {
     // Set where the device turns the screen itself (a phone's activity): orientations are asked of it instead
     // of resizing the window, and the window takes the size SDL then reports.
     std::function<void(engine::ScreenOrientation)> turnDevice;
+    // Set where the system reads aloud (a phone's own speech engine): the platform's canSpeak, speak and
+    // stopSpeaking go there instead of to the desktop's synthesiser. All three or none.
+    struct Speech {
+        std::function<bool(const std::string& language)> canSpeak;
+        std::function<void(const std::string& text, const std::string& language)> speak;
+        std::function<void()> stop;
+    };
+    std::optional<Speech> systemSpeech;
     std::function<void(const std::string&)> onError;    // unset: standard error
     std::function<void(const std::string&)> onWarning;  // unset: standard error
 };
@@ -93,6 +106,9 @@ public:
     void pauseSounds() override;
     void resumeSounds() override;
     bool saveScreenshot(const std::string& path) override;
+    bool canSpeak(const std::string& language) override;
+    void speak(const std::string& text, const std::string& language) override;
+    void stopSpeaking() override;
 
     // False when SDL could not give a renderer at all; then present and poll do nothing useful.
     bool ok() const;
@@ -113,6 +129,8 @@ public:
     // Frames drawn and presented: a frame equal to the last one presents nothing (a still screen), unless
     // the window needs its picture again.
     uint64_t presentedFrames() const;
+    // The reading aloud, for its tests and the benchmark (made on first use).
+    SdlSpeech& speech();
 
 private:
     struct Impl;

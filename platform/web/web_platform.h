@@ -8,7 +8,8 @@
 //               alignments, outline; clip rectangles of masks), measureTextHeight, setOrientation (nothing to
 //               turn: the canvas follows the engine's shape, which the next frame's list carries),
 //               playSound / setSoundVolume / stopSound (one Web Audio source per voice, through a gain),
-//               pauseSounds / resumeSounds (the audio context suspended and resumed).
+//               pauseSounds / resumeSounds (the audio context suspended and resumed), canSpeak / speak /
+//               stopSpeaking (the page's speechSynthesis with a voice for the language; none: no reading).
 //
 // LIMITATIONS   The page cannot turn a phone: a landscape game on an upright phone is letterboxed until the
 //               phone is turned. Pictures and sounds are decoded by the browser in the background: a picture
@@ -25,7 +26,7 @@
 //
 // FILES         one job each: web_platform.cpp (clock, input queue, main loop, the page's calls in),
 //               web_draw.cpp (pictures and the frame), web_text.cpp (font, line breaking, labels),
-//               web_audio.cpp, web_store.* (local storage), web_host.* (the page's host activity),
+//               web_audio.cpp, web_speech.cpp, web_store.* (local storage), web_host.* (the page's host activity),
 //               web_content.h (the preloaded files).
 #pragma once
 
@@ -58,6 +59,9 @@ public:
     std::optional<float> measureTextHeight(const engine::render::DrawCommand& text) override;
     void pauseSounds() override;
     void resumeSounds() override;
+    bool canSpeak(const std::string& language) override;
+    void speak(const std::string& text, const std::string& language) override;
+    void stopSpeaking() override;
 
     // What the page reports (web_page.js calls these through the exported functions).
     void queuePointer(const engine::PointerEvent& event) { pending_.pointer.push_back(event); }
@@ -98,6 +102,7 @@ private:
 
     engine::InputFrame pending_;
     bool hidden_ = false;  // the page was told to pause (one lifecycle event per edge)
+    bool warnedNoSpeech_ = false;
 
     // The letterbox of the last frame: canvas units to the canvas element's pixels.
     float scale_ = 0, offX_ = 0, offY_ = 0;

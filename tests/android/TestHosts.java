@@ -138,4 +138,24 @@ public final class TestHosts {
             MythQuiz.sendMessage("AdEmpty", "ReceiveRewardFromAndroid", "Reward");
         }
     }
+
+    /** An activity that reads aloud: its speech object records what it is asked and has a Mandarin voice only. */
+    public static class Speaking extends Methods {
+        private final Speech speech = new Speech();
+        public Object mythquizSpeech() { return speech; }
+    }
+
+    public static class Speech {
+        public boolean canSpeak(String language) {
+            record("canSpeak(" + language + ")");
+            return language.equals("zh-CN");
+        }
+        public void speak(String text, String language) { record("speak(" + text + "," + language + ")"); }
+        public void stopSpeaking() { record("stopSpeaking"); }
+    }
+
+    /** An activity whose speech engine cannot be made. */
+    public static class SpeechFails extends Methods {
+        public Object mythquizSpeech() { throw new IllegalStateException("no speech engine"); }
+    }
 }

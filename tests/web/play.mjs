@@ -509,3 +509,68 @@ test('a store that is not one is set aside in local storage and the game starts 
     await closeGame(g, 'corrupt-store');
   }
 });
+
+// The page's speech engine, stood in for (headless Chromium has no voices of its own): the voices it lists
+// and every utterance the game hands it, kept in window.spoken.
+function speechWith(voices) {
+  return {
+    arg: JSON.stringify(voices),
+    script: (list) => {
+      window.spoken = [];
+      const stub = {
+        getVoices: () => JSON.parse(list),
+        speak: (u) => window.spoken.push({ text: u.text, lang: u.lang, voice: u.voice && u.voice.lang }),
+        cancel: () => window.spoken.push({ cancel: true }),
+        addEventListener: () => {},
+      };
+      Object.defineProperty(window, 'speechSynthesis', { value: stub, configurable: true });
+      window.SpeechSynthesisUtterance = function (text) { this.text = text; };
+    },
+  };
+}
+
+const speaker = '/Canvas/Board/Right/QuestionPlate/Speaker';
+
+test('read aloud: the statement goes to the page\'s speech engine in zh-CN, a new row cuts it', async () => {
+  const g = await openGame({ width: 540, height: 960, touch: true, search: '?scene=Game3&seed=5',
+    init: speechWith([{ lang: 'en-US', name: 'English' }, { lang: 'zh-CN', name: 'Mandarin' }]) });
+  try {
+    await waitTrace(g, 'scene', 'Game3');
+    await runFrames(g, 30);
+    await tap(g, '@QuizManager:initGame()');
+    await runFrames(g, 30);
+    assert.equal(await query(g, `${speaker}#Image.enabled`), 'true', 'a voice exists: the speaker shows');
+    const statement = await query(g, '@QuizManager.Question_R.text');
+    await tap(g, speaker);
+    await waitTrace(g, 'speak', statement);
+    const spoken = await g.page.evaluate(() => window.spoken.filter((u) => !u.cancel));
+    assert.deepEqual(spoken, [{ text: statement, lang: 'zh-CN', voice: 'zh-CN' }]);
+    const cuts = await g.page.evaluate(() => window.spoken.filter((u) => u.cancel).length);
+    await tap(g, '/Canvas/Board/Right/Yes');
+    await g.page.waitForFunction((n) => window.spoken.filter((u) => u.cancel).length > n, cuts, { timeout: kPatience });
+    await assertClean(g);
+  } finally {
+    await closeGame(g, 'read-aloud');
+  }
+});
+
+test('read aloud: without a Mandarin voice the speaker buttons and the menu switch stay hidden', async () => {
+  const g = await openGame({ width: 540, height: 960, search: '?seed=5',
+    init: speechWith([{ lang: 'en-US', name: 'English' }]) });
+  try {
+    await waitTrace(g, 'scene', 'Init');
+    await runFrames(g, 30);
+    assert.equal(await query(g, '/Canvas/ReadAloud#Image.enabled'), 'false');
+    assert.equal(await query(g, '/Canvas/Sound#Image.enabled'), 'true', 'the sound switch stays');
+    await tap(g, '/Canvas/Games/Game3');
+    await waitTrace(g, 'scene', 'Game3');
+    await runFrames(g, 30);
+    await tap(g, '@QuizManager:initGame()');
+    await runFrames(g, 30);
+    assert.equal(await query(g, `${speaker}#Image.enabled`), 'false');
+    assert.equal(await g.page.evaluate(() => window.spoken.length), 0, 'nothing was read');
+    await assertClean(g);
+  } finally {
+    await closeGame(g, 'read-aloud-no-voice');
+  }
+});

@@ -43,9 +43,12 @@ def option(i, name):
 
 
 def board():
+    board_path = kit.QUIZ_BOARD
     name_plate = node("NamePlate", rect((0.5, 1), pos=(0, -100), size=(760, 150)), [image("option_plate")], [
         node("Prompt", rect((0.04, 0.06), (0.34, 1)), [text("找一找", 52, OPTION_BROWN)]),
         node("CharacterName", rect((0.34, 0.06), (0.96, 1)), [text("", 92, INK, enabled=False)]),
+        kit.speaker([board_path + "/NamePlate/CharacterName#Text"], auto=True,
+                    prompt=board_path + "/NamePlate/Prompt#Text", place=kit.SPEAKER_BESIDE),
     ])
     timer = node("TimerPlate", rect((1, 1), pos=(-200, -95), size=(300, 130)), [image("timer_plate")], [
         node("CountDown", rect((0.3, 0), (1, 1), pos=(-10, 0)), [text("60 S", 56)]),

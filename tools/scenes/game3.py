@@ -66,7 +66,11 @@ def column(side, name, animal):
              [node("Countdown", fill(40, 0, -100, 0),
                    [text("7", 72, WHITE), {"type": "Animator", "controller": "countdown"}])]),
         node("QuestionPlate", at(x, 555, CARD_W, 420), [image("question_card")],
-             [node("Question", fill(0, 6, -44, -64), [text("", 60)])]),
+             # the statement in the card's lower part (three lines at 60), its top right corner the speaker's
+             [node("Question", fill(0, -65, -44, -206), [text("", 60)])]
+             # the child's own statement can be heard
+             + ([kit.speaker(["/Canvas/Board/Right/QuestionPlate/Question#Text"], auto=True)]
+                if side == "Right" else [])),
         key(side, True),
         key(side, False),
     ])

@@ -101,7 +101,11 @@ def board():
                                     side_scores("Right", 810, "哈士奇（你）", SKY)]),
         arena(),
         node("QuestionCard", at(540, 1035, 1000, 270), [image("tug_question_card")],
-             [node("Question", fill(0, 4, -70, -50), [text("", 60)])]),
+             # left of the speaker: twelve characters a line
+             [node("Question", fill(-80, 4, -230, -50), [text("", 60)]),
+              # the question and its four options, with their letters
+              kit.speaker(["/Canvas/Board/QuestionCard/Question#Text"],
+                          [f"/Canvas/Board/Options/Row{k}/Plate{k}/Option#Text" for k in "ABCD"], auto=True)]),
         node("Options", fill(), [], [option_row(letter) for letter in "ABCD"]),
     ])
 

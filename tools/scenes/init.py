@@ -5,7 +5,8 @@
 
 From the top: the back button in the top-left corner where every game has its own (it and the device's
 back key ask before the game closes), the "隐私" button beside it; the sound switch in the top-right
-corner and, on OPPO only, "更多精彩" beside it. The title, with the small wiggling chest at its right.
+corner with the 自动朗读 switch under it and, on OPPO only, "更多精彩" beside it. The title, with the small
+wiggling chest at its right, a little lower.
 Then the four games as large cards in two rows, each a picture with its name on a plate: the picture quiz
 and the name quiz (played sideways) in the top row, the true/false duel and the tug-of-war duel (upright)
 in the bottom row. The name quiz and the tug-of-war duel start locked: a dark veil with a padlock and a
@@ -92,17 +93,23 @@ def top_bar():
                    "offSprite": "sound_off", "offPressedSprite": "sound_off_pressed"},
                   # the tap the switch makes itself when the sound comes back on, as soft as the scene's
                   {"type": "AudioSource", "clip": "tap", "volume": 0.6}])
+    # right under the sound switch: with the sound off nothing is read either
+    read_aloud = node("ReadAloud", at(-40, -220, 148, 148, anchor=(1, 1), pivot=(1, 1)),
+                      [image("read_aloud_off"), {"type": "Button", "pressedSprite": "read_aloud_off_pressed"},
+                       {"type": "ReadAloudButton", "onSprite": "read_aloud_on", "onPressedSprite": "read_aloud_on_pressed",
+                        "offSprite": "read_aloud_off", "offPressedSprite": "read_aloud_off_pressed"}])
     more = node("MoreExciting", at(-220, -44, 300, 140, anchor=(1, 1), pivot=(1, 1)),
                 [image("btn_orange"), {"type": "Button", "pressedSprite": "btn_orange_pressed"},
                  {"type": "MoreExcitingButton", "gate": parent_gate.GATE}, {"type": "plat"}],
                 [label("更多精彩", 48, "#A8520FFF")])
-    return [back, privacy, more, sound]
+    return [back, privacy, more, sound, read_aloud]
 
 
 def title():
     return [node("Title", at(0, -350, 1000, 160, anchor=TOP), [text("山海经小问答", 96)]),
             # The small chest, the child's own way to the reward chest; it goes once no mode is left locked.
-            node("ChestButton", at(-130, -350, 190, 190, anchor=(1, 1)),
+            # below the 自动朗读 switch, which stands under the sound switch
+            node("ChestButton", at(-130, -500, 190, 190, anchor=(1, 1)),
                  [image("chest_closed"),
                   {"type": "Button", "transition": "None",
                    "onClick": [call("/AdModuleManager#AdModuleManager", "ShowChestPanelForPlayer")]},

@@ -181,6 +181,25 @@ def answer_sounds():
     return component("AudioManager", rightAnswerClip="right", wrongAnswerClip="wrong")
 
 
+# ---------------------------------------------------------------- reading aloud
+
+# Every speaker sits in the same corner of what it reads, the top-right, 10 units in from the card's rim
+# (a plate too low to hold it has it just outside its right end, its top level with the plate's).
+SPEAKER = 148
+SPEAKER_IN = at(-10, -10, SPEAKER, SPEAKER, anchor=(1, 1), pivot=(1, 1))
+SPEAKER_BESIDE = at(32, 0, SPEAKER, SPEAKER, anchor=(1, 1), pivot=(0, 1))
+
+
+def speaker(texts, options=(), auto=False, prompt=None, place=SPEAKER_IN, name="Speaker"):
+    """The round speaker button in the top-right corner of its parent (the card or plate it reads): a tap
+    reads `texts` and then `options` with their letters, `prompt` before them when they hold something;
+    with `auto`, each new text is read by itself while the menu's 自动朗读 switch is on."""
+    read = {"type": "ReadAloud", "texts": list(texts), "options": list(options), "autoRead": auto}
+    if prompt:
+        read["prompt"] = prompt
+    return node(name, place, [image("btn_speak", raycast=True), button("btn_speak_pressed"), read])
+
+
 # ---------------------------------------------------------------- what the two character quizzes share
 
 QUIZ_BOARD = path("Canvas", "Board")
@@ -224,6 +243,7 @@ def quiz_ending(characters, restart_rim, menu_rim, hidden_behind):
         node("Message", rect(CENTRE, pos=(0, -25), size=(800, 130)), [text("", 56)]),
         card_button("RestartButton", "green", -210, "再玩一次", restart_rim),
         card_button("MenuButton", "orange", 210, "返回菜单", menu_rim, back=True),
+        speaker([QUIZ_ENDING + "/Card/Message#Text"]),
     ])
     look_component = {
         "type": "QuizEndingLook",
@@ -303,6 +323,7 @@ def duel_end_panel(manager, left_score, right_score, won, rims):
         node("Content", at(0, -290, 840, 220, anchor=CENTRE), [text("", 56)]),
         duel_button("RestartButton", -220, -560, "green", "再玩一次", rims, [call(manager, "RestartGame")]),
         duel_button("MenuButton", 220, -560, "blue", "返回菜单", rims, [call(manager, "Menu")], back=True),
+        speaker([p + "/Result#Text", p + "/Content#Text"]),
     ], sprite="tug_end_card")], active=False)
 
 

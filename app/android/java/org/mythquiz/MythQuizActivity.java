@@ -74,6 +74,42 @@ public class MythQuizActivity extends SDLActivity {
         ReceiveRewardFromAndroid("Reward fail: this build shows no videos");
     }
 
+    // ---- reading aloud -------------------------------------------------------------------------------
+
+    private Object speech;
+    private boolean speechTried;
+
+    /**
+     * The phone's own reader (MythQuizSpeech, on the system's TextToSpeech), made the first time the game
+     * asks; null where it cannot be made, and the game then shows no speaker buttons. Found by name so that
+     * this class also compiles where the Android SDK's classes are not (the desktop's tests).
+     */
+    public synchronized Object mythquizSpeech() {
+        if (!speechTried) {
+            speechTried = true;
+            try {
+                speech = Class.forName("org.mythquiz.MythQuizSpeech").getConstructors()[0].newInstance(this);
+            } catch (ReflectiveOperationException | LinkageError | RuntimeException e) {
+                LOG.info("no reading aloud: " + e);
+            }
+        }
+        return speech;
+    }
+
+    @Override
+    protected void onDestroy() {
+        super.onDestroy();
+        synchronized (this) {
+            if (speech == null) return;
+            try {
+                speech.getClass().getMethod("shutdown").invoke(speech);
+            } catch (ReflectiveOperationException | RuntimeException e) {
+                LOG.info("reading aloud did not shut down: " + e);
+            }
+            speech = null;
+        }
+    }
+
     private static void asked(String what) {
         LOG.info("host: " + what);
     }

@@ -12,6 +12,9 @@ public class SDLActivity {
         return new String[] {"SDL2", "main"};
     }
 
+    /** Activity's own; SDL's ends its game thread here. */
+    protected void onDestroy() {}
+
     /** Activity's own; the stand-in keeps what it was asked. */
     public void setRequestedOrientation(int requestedOrientation) {
         synchronized (orientations) {
