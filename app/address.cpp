@@ -223,9 +223,9 @@ namespace {
 
 // How an address begins: a node path, a component type (with a bound method after ':'), a remembered value.
 struct ParsedAddress {
-    char root = 0;         // '/', '@', '$'; 0: none of these
-    std::string head;      // the node path, the type, the remembered name
-    bool call = false;     // @Type:method(arg)
+    char root = 0;      // '/', '@', '$'; 0: none of these
+    std::string head;   // the node path, the type, the remembered name
+    bool call = false;  // @Type:method(arg)
     std::string method;
     std::optional<Json> arg;
     // What follows the root, step by step: '.' member, '[' index, '/' child, '#' component, and last, where
@@ -241,8 +241,7 @@ struct ParsedAddress {
 std::string readName(const std::string& a, size_t& pos) {
     const size_t from = pos + 1;
     size_t end = from;
-    while (end < a.size() && a[end] != '.' && a[end] != '[' && a[end] != '/' && a[end] != '#' && a[end] != ':')
-        ++end;
+    while (end < a.size() && a[end] != '.' && a[end] != '[' && a[end] != '/' && a[end] != '#' && a[end] != ':') ++end;
     pos = end;
     return a.substr(from, end - from);
 }

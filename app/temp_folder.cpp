@@ -1,9 +1,9 @@
 #include "app/temp_folder.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <chrono>
 #include <filesystem>
 #include <vector>
 

@@ -12,9 +12,9 @@ struct KindByExtension {
 };
 
 constexpr KindByExtension kKinds[] = {
-    {".json", {"a scene", 16 * kMiB}},   // scenes, prefabs, controllers, the build list
+    {".json", {"a scene", 16 * kMiB}},  // scenes, prefabs, controllers, the build list
     {".csv", {"a question bank", 64 * kMiB}},
-    {".txt", {"a text", 32 * kMiB}},     // the privacy lists, a package's listing
+    {".txt", {"a text", 32 * kMiB}},  // the privacy lists, a package's listing
     {".png", {"a picture", 32 * kMiB}},
     {".wav", {"a sound", 64 * kMiB}},
 };

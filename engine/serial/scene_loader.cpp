@@ -75,8 +75,8 @@ struct Builder {
     std::vector<PendingComponent> pending;
     std::vector<Node*> roots;
     std::deque<Json> expansions;  // placed prefabs, expanded
-    size_t made = 0;                  // nodes made so far
-    std::vector<std::string> chain;   // the prefabs placed around the node being built, outermost first
+    size_t made = 0;              // nodes made so far
+    std::vector<std::string> chain;  // the prefabs placed around the node being built, outermost first
 
     bool fail(const Node* node, const std::string& what) {
         const std::string path = node ? node->path() : std::string();

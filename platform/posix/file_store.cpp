@@ -69,8 +69,8 @@ std::string FileStoreBackend::claim() {
         // Something that is not a lock file this game can hold (a folder, a link, a FIFO): another game may
         // be writing without a lock too, and two writers drop each other's changes, so this one writes none.
         if (opened || ::lstat(lock.c_str(), &st) == 0)
-            return "in use by another game (" + fs::path(lock).filename().string() + " is " +
-                   fileKindName(st.st_mode) + ")";
+            return "in use by another game (" + fs::path(lock).filename().string() + " is " + fileKindName(st.st_mode) +
+                   ")";
         // Nothing there and none can be made: a folder that cannot hold the lock cannot hold the store
         // either, and the first write says so.
         return {};

@@ -159,9 +159,11 @@ TEST(CommandLineTest, ScriptsAreRegularFilesOrStandardInput) {
     std::ofstream(dir / "bom.scn") << "\xEF\xBB\xBFstart board.json\nframes 1\n";
     ASSERT_EQ(::mkfifo((dir / "fifo.scn").c_str(), 0644), 0);
     const std::pair<std::string, std::string> refused[] = {
-        {"/dev/urandom", "/dev/urandom: cannot be read (\"/dev/urandom\" is a device, not a file); --script - reads "
-                         "a scenario from standard input"},
-        {(dir / "fifo.scn").string(), "fifo.scn\" is a FIFO, not a file); --script - reads a scenario from standard input"},
+        {"/dev/urandom",
+         "/dev/urandom: cannot be read (\"/dev/urandom\" is a device, not a file); --script - reads "
+         "a scenario from standard input"},
+        {(dir / "fifo.scn").string(),
+         "fifo.scn\" is a FIFO, not a file); --script - reads a scenario from standard input"},
         {(dir / "none.scn").string(), "none.scn: cannot be read (Could not find file \""},
     };
     for (const auto& [path, expected] : refused) {

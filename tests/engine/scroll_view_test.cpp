@@ -330,7 +330,8 @@ TEST_F(Scroll, ATextIsMeasuredOncePerChangeNotEveryFrame) {
         {"a long text", [&] { text->text = longText; }, 10000},
         {"another of the same length", [&] { text->text = otherLong; }, 10001},
         {"a larger font", [&] { text->fontSize = 80; }, 2 * 20000},
-        {"a wider view", [&] {
+        {"a wider view",
+         [&] {
              text->fontSize = 40;
              v.node->rect().sizeDelta = {800, 400};
          },

@@ -5,8 +5,8 @@
 #include <pthread.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <unistd.h>
@@ -275,8 +275,7 @@ std::string repeated(const std::string& piece, int times) {
 }
 
 std::string labelScene(const std::string& value) {
-    return "{\"nodes\": [{\"name\": \"A\",\n \"components\": [{\"type\": \"Holder\",\n \"label\": " + value +
-           "}]}]}";
+    return "{\"nodes\": [{\"name\": \"A\",\n \"components\": [{\"type\": \"Holder\",\n \"label\": " + value + "}]}]}";
 }
 
 }  // namespace
@@ -292,7 +291,8 @@ TEST(SceneLoaderTest, DeepOrLongValuesAreRefusedWithAShortMessage) {
         {"80,000 deep", nestedList(80000), "fixture.json: nested deeper than 256 levels at line 3 (byte "},
         {"257 deep", nestedList(257), "fixture.json: nested deeper than 256 levels at line 3 (byte "},
         {"250 deep, the wrong type", nestedList(250), "fixture.json: /A: Holder.label: expects a string, got [[[["},
-        {"a long list", "[1" + repeated(",1", 100000) + "]", "fixture.json: /A: Holder.label: expects a string, got [1,1"},
+        {"a long list", "[1" + repeated(",1", 100000) + "]",
+         "fixture.json: /A: Holder.label: expects a string, got [1,1"},
         {"a long number", std::string(200000, '1'), "fixture.json: not valid JSON at byte "},
         {"brackets in a text", "\"" + std::string(1000, '[') + "\"", ""},
     };
@@ -459,10 +459,10 @@ TEST(Prefabs, ExpansionStopsAtTheNodeLimitNamingThePrefabChain) {
     constexpr int kPrefabs = 24;
     for (int i = 0; i < kPrefabs; ++i) {
         const std::string next = "\"P" + std::to_string(i + 1) + "\"";
-        w.write("P" + std::to_string(i), i + 1 == kPrefabs ? R"({"name": "Leaf"})"
-                                                           : R"({"name": "P)" + std::to_string(i) +
-                                                                 R"(", "children": [{"prefab": )" + next +
-                                                                 R"(}, {"prefab": )" + next + "}]}");
+        w.write("P" + std::to_string(i), i + 1 == kPrefabs
+                                             ? R"({"name": "Leaf"})"
+                                             : R"({"name": "P)" + std::to_string(i) + R"(", "children": [{"prefab": )" +
+                                                   next + R"(}, {"prefab": )" + next + "}]}");
     }
     EXPECT_FALSE(w.load(R"({"nodes": [{"name": "Scene", "children": [{"prefab": "P0"}]}]})"));
     EXPECT_EQ(w.error.rfind("scene.json: /Scene/P0/P1/P2/", 0), 0u) << w.error;

@@ -208,7 +208,8 @@ TEST(StoreTest, AnythingButALockFileWhereTheLockGoesKeepsTheStoreUnwritten) {
         {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "a folder"},
         {"a dangling link", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone" / "lock", p); },
          "a link"},
-        {"a link to a file", [](const fs::path& p) {
+        {"a link to a file",
+         [](const fs::path& p) {
              std::ofstream(p.parent_path() / "elsewhere") << "";
              fs::create_symlink(p.parent_path() / "elsewhere", p);
          },
@@ -218,9 +219,7 @@ TEST(StoreTest, AnythingButALockFileWhereTheLockGoesKeepsTheStoreUnwritten) {
     for (const Case& c : cases) {
         TempDir dir;
         const auto file = (dir.path / "prefs.json").string();
-        {
-            std::ofstream(file) << R"({"version":1,"ints":{"Game2":1}})";
-        }
+        { std::ofstream(file) << R"({"version":1,"ints":{"Game2":1}})"; }
         c.make(file + ".lock");
         Store first, second;
         auto errors = captureErrors([&] {
