@@ -86,13 +86,17 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The game in a window; without a display it says so and plays the demo offscreen instead.
+# The game in a window; without a display it says so and plays the demo offscreen instead: the trace goes to
+# a file beside the screenshots, and a short summary (tools/demo_summary.py) says what was played.
 play: deps-play
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target mythquiz
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./$(BUILD)/mythquiz; \
 	else echo "no display here: playing the demo offscreen, screenshots in $(BUILD)/screenshots"; \
-	  ./$(BUILD)/mythquiz --demo --screenshot-dir $(BUILD)/screenshots; fi
+	  mkdir -p $(BUILD)/screenshots; \
+	  ./$(BUILD)/mythquiz --demo --screenshot-dir $(BUILD)/screenshots > $(BUILD)/screenshots/demo-trace.txt; \
+	  status=$$?; python3 tools/demo_summary.py $(BUILD)/screenshots/demo-trace.txt $(BUILD)/screenshots $$status; \
+	  exit $$status; fi
 
 # The Android bridge's JNI code is built against the JDK and run in its VM (MYTHQUIZ_JNI). The suite runs
 # twice: this build (with the browser build played in headless Chromium), then the sanitizer build (test-asan).

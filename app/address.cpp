@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
@@ -61,6 +62,8 @@ FieldRef property(std::string label, std::function<Json()> get,
     };
     return r;
 }
+
+std::string quoted(const std::string& text) { return engine::utf8::shortened(text, AddressValue::kQuotedAddress); }
 
 Node* nodeOf(Object* o) {
     if (auto* n = dynamic_cast<Node*>(o)) return n;
@@ -188,7 +191,7 @@ bool valueModulo(const Json& v, size_t n, size_t& out) {
 }  // namespace
 
 bool AddressEvaluator::index(const std::string& expr, size_t n, size_t& out, std::string& error) {
-    if (n > kLongestList) return error = "[" + expr + "]: the list is too long to index", false;
+    if (n > kLongestList) return error = "[" + quoted(expr) + "]: the list is too long to index", false;
     std::string base = expr, offset;
     // A trailing +N or -N applies to the value before it.
     for (size_t i = expr.size(); i-- > 1;) {
@@ -208,27 +211,53 @@ bool AddressEvaluator::index(const std::string& expr, size_t n, size_t& out, std
     }
     size_t at = 0, by = 0;
     if (!valueModulo(v, n, at))
-        return error = "index \"" + expr + "\" is not an integer (or is too large to be exact)", false;
+        return error = "index \"" + quoted(expr) + "\" is not an integer (or is too large to be exact)", false;
     if (!offset.empty()) digitsModulo(offset, n, by);
     out = (at + by) % n;
     return true;
 }
 
-AddressValue AddressEvaluator::step(AddressValue cur, const std::string& a, size_t& pos) {
-    const char c = a[pos];
-    auto readName = [&](size_t from) {
-        size_t end = from;
-        while (end < a.size() && a[end] != '.' && a[end] != '[' && a[end] != '/' && a[end] != '#' && a[end] != ':')
-            ++end;
-        std::string n = a.substr(from, end - from);
-        pos = end;
-        return n;
+namespace {
+
+// --- reading an address ---------------------------------------------------------------------------------
+
+// How an address begins: a node path, a component type (with a bound method after ':'), a remembered value.
+struct ParsedAddress {
+    char root = 0;      // '/', '@', '$'; 0: none of these
+    std::string head;   // the node path, the type, the remembered name
+    bool call = false;  // @Type:method(arg)
+    std::string method;
+    std::optional<Json> arg;
+    // What follows the root, step by step: '.' member, '[' index, '/' child, '#' component, and last, where
+    // the text stops making sense, 0 with the problem in `text`.
+    struct Step {
+        char kind;
+        std::string text;
     };
-    if (c == '.') {
-        const std::string name = readName(pos + 1);
-        return member(cur, name);
-    }
-    if (c == '[') {
+    std::vector<Step> steps;
+};
+
+// A member, child or component name: up to the next step.
+std::string readName(const std::string& a, size_t& pos) {
+    const size_t from = pos + 1;
+    size_t end = from;
+    while (end < a.size() && a[end] != '.' && a[end] != '[' && a[end] != '/' && a[end] != '#' && a[end] != ':') ++end;
+    pos = end;
+    return a.substr(from, end - from);
+}
+
+void readSteps(const std::string& a, size_t pos, ParsedAddress& out) {
+    while (pos < a.size()) {
+        const char c = a[pos];
+        if (c == '.' || c == '/' || c == '#') {
+            out.steps.push_back({c, readName(a, pos)});
+            continue;
+        }
+        if (c != '[') {
+            out.steps.push_back({0, "cannot read \"" + quoted(a.substr(pos)) + "\""});
+            return;
+        }
+        // The index may itself hold addresses with indices: up to the bracket that closes this one.
         int depth = 0;
         size_t end = pos;
         for (; end < a.size(); ++end) {
@@ -237,139 +266,201 @@ AddressValue AddressEvaluator::step(AddressValue cur, const std::string& a, size
             else if (a[end] == ']' && --depth == 0)
                 break;
         }
-        if (end >= a.size()) return pos = a.size(), notFound("unclosed [");
-        const std::string expr = a.substr(pos + 1, end - pos - 1);
+        if (end >= a.size()) {
+            out.steps.push_back({0, "unclosed ["});
+            return;
+        }
+        out.steps.push_back({'[', a.substr(pos + 1, end - pos - 1)});
         pos = end + 1;
-        if (!cur.found) return cur;
-        if (!cur.ref || cur.ref->kind != FieldKind::List) return notFound("[" + expr + "]: not a list");
+    }
+}
+
+// "method(arg)" after "@Type:"; the argument may be quoted.
+void readCall(const std::string& call, ParsedAddress& out) {
+    out.call = true;
+    const auto open = call.find('(');
+    out.method = call.substr(0, open);
+    if (open == std::string::npos) return;
+    const auto close = call.rfind(')');
+    std::string inner = call.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+    if (inner.empty()) return;
+    if (inner.size() >= 2 && inner.front() == '"' && inner.back() == '"') inner = inner.substr(1, inner.size() - 2);
+    out.arg = Json(inner);
+}
+
+ParsedAddress parseAddress(const std::string& a) {
+    ParsedAddress out;
+    if (a.empty()) return out;
+    out.root = a[0] == '/' || a[0] == '@' || a[0] == '$' ? a[0] : 0;
+    if (out.root == '$') {
+        out.head = a.substr(1);
+    } else if (out.root == '/') {
+        // The longest node path: up to the first '.', '#' or '['.
+        const size_t end = a.find_first_of(".#[");
+        out.head = a.substr(0, end);
+        if (end != std::string::npos) readSteps(a, end, out);
+    } else if (out.root == '@') {
+        const size_t end = a.find_first_of(".#[/:", 1);
+        out.head = a.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+        if (end != std::string::npos && a[end] == ':')
+            readCall(a.substr(end + 1), out);
+        else if (end != std::string::npos)
+            readSteps(a, end, out);
+    }
+    return out;
+}
+
+// --- the addresses that are a name, or a prefix and a key ------------------------------------------------
+
+AddressValue prefsValue(engine::Engine& engine, const std::string& key) {
+    auto& store = engine.store();
+    return ofRef(property(
+        "int", [&store, key] { return store.hasKey(key) ? Json(store.getInt(key, 0)) : Json(nullptr); },
+        [&store, key](const Json& j, std::string& e) {
+            int v = 0;
+            if (!engine::serial::makeRef(v).set(j, nullptr, e)) return false;
+            store.setInt(key, v);
+            return true;
+        }));
+}
+
+AddressValue timeScale(engine::Engine& engine) {
+    auto& time = engine.time();
+    return ofRef(property(
+        "float", [&time] { return Json(double(time.timeScale())); },
+        [&time](const Json& j, std::string& e) {
+            float v = 0;
+            if (!engine::serial::makeRef(v).set(j, nullptr, e)) return false;
+            time.setTimeScale(v);
+            return true;
+        }));
+}
+
+struct NamedAddress {
+    const char* name;
+    AddressValue (*evaluate)(engine::Engine&);
+};
+struct KeyedAddress {
+    const char* prefix;
+    bool keyMayBeAddress;  // prefs:@Type.field reads the key from the game
+    AddressValue (*evaluate)(engine::Engine&, const std::string& key);
+};
+
+// The fuzzing dictionary reads both tables (tools/fuzz_seeds.py).
+constexpr NamedAddress kNamedAddresses[] = {
+    {"scene", [](engine::Engine& e) { return ofJson(Json(e.scenes().ActiveSceneName())); }},
+    {"scene.index", [](engine::Engine& e) { return ofJson(Json(e.scenes().ActiveSceneBuildIndex())); }},
+    {"orientation", [](engine::Engine& e) { return ofJson(Json(engine::orientationName(e.orientation()))); }},
+    {"time.scale", timeScale},
+};
+constexpr KeyedAddress kKeyedAddresses[] = {
+    {"prefs:", true, prefsValue},
+    {"count:", false, [](engine::Engine& e, const std::string& type) { return ofJson(Json(e.countComponents(type))); }},
+};
+
+// An index expression holds addresses that may hold indices in turn; past this the address is refused
+// rather than walked down to the end of the stack.
+constexpr int kDeepestAddress = 16;
+
+}  // namespace
+
+AddressValue AddressEvaluator::step(const AddressValue& cur, char kind, const std::string& text) {
+    if (kind == '.') return member(cur, text);
+    if (kind == '[') {
+        if (!cur.ref || cur.ref->kind != FieldKind::List) return notFound("[" + quoted(text) + "]: not a list");
         const size_t n = cur.ref->size();
-        if (n == 0) return notFound("[" + expr + "]: the list is empty");
+        if (n == 0) return notFound("[" + quoted(text) + "]: the list is empty");
         size_t k;
         std::string e;
-        if (!index(expr, n, k, e)) return notFound(e);
+        if (!index(text, n, k, e)) return notFound(e);
         return ofRef(cur.ref->element(k));
     }
-    if (c == '/') {
-        const std::string name = readName(pos + 1);
-        if (!cur.found) return cur;
+    if (kind == '/') {
         Node* n = nodeOf(cur.object);
-        if (!n) return notFound("/" + name + ": not a node");
-        Node* child = n->child(name);
-        if (!child) return notFound("/" + name + ": no child of " + n->path() + " named " + name);
+        if (!n) return notFound("/" + text + ": not a node");
+        Node* child = n->child(text);
+        if (!child) return notFound("/" + text + ": no child of " + n->path() + " named " + text);
         return ofObject(child);
     }
-    if (c == '#') {
-        const std::string type = readName(pos + 1);
-        if (!cur.found) return cur;
+    if (kind == '#') {
         Node* n = nodeOf(cur.object);
-        if (!n) return notFound("#" + type + ": not a node");
-        Component* comp = n->getComponent(type);
-        if (!comp) return notFound("#" + type + ": " + n->path() + " has no " + type);
+        if (!n) return notFound("#" + text + ": not a node");
+        Component* comp = n->getComponent(text);
+        if (!comp) return notFound("#" + text + ": " + n->path() + " has no " + text);
         return ofObject(comp);
     }
-    const std::string rest = a.substr(pos);
-    pos = a.size();
-    return notFound("cannot read \"" + rest + "\"");
+    return notFound(text);
+}
+
+AddressValue AddressEvaluator::boundButton(const std::string& address, const std::string& type,
+                                           const std::string& method, const std::optional<Json>& arg) {
+    engine::ui::Button* found = nullptr;
+    engine_.forEachComponent([&](Component& comp) {
+        auto* b = found ? nullptr : dynamic_cast<engine::ui::Button*>(&comp);
+        if (!b) return;
+        for (auto& bc : b->onClick.bound.calls) {
+            auto* t = dynamic_cast<Component*>(Object::find(bc.target));
+            if (!t || type != t->typeName() || bc.method != method || bc.hasArg != arg.has_value()) continue;
+            if (arg && engine::serial::formatValue(bc.arg) != engine::serial::formatValue(*arg)) continue;
+            found = b;
+            return;
+        }
+    });
+    if (!found) return notFound(quoted(address) + ": no button is bound to " + type + "." + method);
+    AddressValue v = ofObject(found);
+    v.button = found;
+    return v;
 }
 
 AddressValue AddressEvaluator::evaluate(const std::string& a) {
-    if (a.rfind("prefs:", 0) == 0) {
-        std::string key = a.substr(6);
-        if (!key.empty() && (key[0] == '@' || key[0] == '/' || key[0] == '$')) {
-            std::string e;
-            Json k = value(key, e);
-            if (!e.empty()) return notFound(e);
-            key = engine::serial::formatValue(k);
-        }
-        auto& store = engine_.store();
-        return ofRef(property(
-            "int", [&store, key] { return store.hasKey(key) ? Json(store.getInt(key, 0)) : Json(nullptr); },
-            [&store, key](const Json& j, std::string& e) {
-                int v = 0;
-                if (!engine::serial::makeRef(v).set(j, nullptr, e)) return false;
-                store.setInt(key, v);
-                return true;
-            }));
-    }
-    if (a == "time.scale") {
-        auto& time = engine_.time();
-        return ofRef(property(
-            "float", [&time] { return Json(double(time.timeScale())); },
-            [&time](const Json& j, std::string& e) {
-                float v = 0;
-                if (!engine::serial::makeRef(v).set(j, nullptr, e)) return false;
-                time.setTimeScale(v);
-                return true;
-            }));
-    }
-    if (a == "scene") return ofJson(Json(engine_.scenes().ActiveSceneName()));
-    if (a == "scene.index") return ofJson(Json(engine_.scenes().ActiveSceneBuildIndex()));
-    if (a == "orientation") return ofJson(Json(engine::orientationName(engine_.orientation())));
-    if (a.rfind("count:", 0) == 0) return ofJson(Json(engine_.countComponents(a.substr(6))));
+    if (depth_ >= kDeepestAddress)
+        return notFound("addresses nested deeper than " + std::to_string(kDeepestAddress) + " levels");
+    ++depth_;
+    AddressValue v = evaluateHere(a);
+    --depth_;
+    return v;
+}
 
+AddressValue AddressEvaluator::evaluateHere(const std::string& a) {
+    for (const KeyedAddress& k : kKeyedAddresses) {
+        if (a.rfind(k.prefix, 0) != 0) continue;
+        std::string key = a.substr(std::char_traits<char>::length(k.prefix));
+        if (k.keyMayBeAddress && !key.empty() && (key[0] == '@' || key[0] == '/' || key[0] == '$')) {
+            std::string e;
+            Json j = value(key, e);
+            if (!e.empty()) return notFound(e);
+            key = engine::serial::formatValue(j);
+        }
+        return k.evaluate(engine_, key);
+    }
+    for (const NamedAddress& n : kNamedAddresses)
+        if (a == n.name) return n.evaluate(engine_);
+
+    const ParsedAddress p = parseAddress(a);
     AddressValue cur;
-    size_t pos = 0;
-    if (!a.empty() && a[0] == '/') {
-        // The longest node path: stop at the first '.', '#' or '['.
-        size_t end = a.find_first_of(".#[");
-        const std::string path = a.substr(0, end);
-        Node* n = engine_.findNode(path);
-        if (!n) return notFound(path + ": no such node");
+    if (p.root == '/') {
+        Node* n = engine_.findNode(p.head);
+        if (!n) return notFound(quoted(p.head) + ": no such node");
         cur = ofObject(n);
-        pos = end == std::string::npos ? a.size() : end;
-    } else if (!a.empty() && a[0] == '@') {
-        size_t end = a.find_first_of(".#[/:", 1);
-        const std::string type = a.substr(1, end == std::string::npos ? std::string::npos : end - 1);
-        pos = end == std::string::npos ? a.size() : end;
-        Component* c = engine_.findComponent(type);
+    } else if (p.root == '@') {
+        Component* c = engine_.findComponent(p.head);
         if (!c) {
-            if (!engine::serial::ComponentRegistry::global().has(type)) return notFound("@" + type + ": unknown type");
-            return notFound("@" + type + ": no live component");
+            if (!engine::serial::ComponentRegistry::global().has(p.head))
+                return notFound("@" + quoted(p.head) + ": unknown type");
+            return notFound("@" + p.head + ": no live component");
         }
-        if (pos < a.size() && a[pos] == ':') {
-            // @Type:method(arg): the button whose scene binding calls that method on a component of Type.
-            const std::string call = a.substr(pos + 1);
-            const auto open = call.find('(');
-            const std::string method = call.substr(0, open);
-            std::optional<Json> arg;
-            if (open != std::string::npos) {
-                const auto close = call.rfind(')');
-                std::string inner =
-                    call.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
-                if (!inner.empty()) {
-                    if (inner.size() >= 2 && inner.front() == '"' && inner.back() == '"')
-                        inner = inner.substr(1, inner.size() - 2);
-                    arg = Json(inner);
-                }
-            }
-            engine::ui::Button* found = nullptr;
-            engine_.forEachComponent([&](Component& comp) {
-                if (found) return;
-                auto* b = dynamic_cast<engine::ui::Button*>(&comp);
-                if (!b) return;
-                for (auto& bc : b->onClick.bound.calls) {
-                    auto* t = dynamic_cast<Component*>(Object::find(bc.target));
-                    if (!t || type != t->typeName() || bc.method != method || bc.hasArg != arg.has_value()) continue;
-                    if (arg && engine::serial::formatValue(bc.arg) != engine::serial::formatValue(*arg)) continue;
-                    found = b;
-                    return;
-                }
-            });
-            if (!found) return notFound(a + ": no button is bound to " + type + "." + method);
-            AddressValue v = ofObject(found);
-            v.button = found;
-            return v;
-        }
+        // @Type:method(arg): the button whose scene binding calls that method on a component of Type.
+        if (p.call) return boundButton(a, p.head, p.method, p.arg);
         cur = ofObject(c);
-    } else if (!a.empty() && a[0] == '$') {
-        auto it = remembered.find(a.substr(1));
-        if (it == remembered.end()) return notFound(a + ": nothing remembered under that name");
+    } else if (p.root == '$') {
+        auto it = remembered.find(p.head);
+        if (it == remembered.end()) return notFound(quoted(a) + ": nothing remembered under that name");
         return ofJson(it->second);
     } else {
-        return notFound("\"" + a + "\" is not an address");
+        return notFound("\"" + quoted(a) + "\" is not an address");
     }
-    while (pos < a.size()) {
-        cur = step(cur, a, pos);
+    for (const ParsedAddress::Step& s : p.steps) {
+        cur = step(cur, s.kind, s.text);
         if (!cur.found) return cur;
     }
     return cur;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/utf8.h"
 #include "engine/serial/fields.h"
 
 namespace app {
@@ -22,10 +23,14 @@ struct AddressValue {
     // For @Type:method(arg): the button whose scene binding calls it.
     engine::Object* button = nullptr;
 
-    // Why the address resolves to nothing, naming it once.
+    // Why the address resolves to nothing, naming it once (a long one by its start).
     std::string reason(const std::string& address) const {
-        return why.rfind(address, 0) == 0 ? why : address + ": " + why;
+        const std::string named = engine::utf8::shortened(address, kQuotedAddress);
+        if (why.rfind(address, 0) == 0) return named + why.substr(address.size());
+        return why.rfind(named, 0) == 0 ? why : named + ": " + why;
     }
+    // Messages quote at most this many bytes of an address or an index.
+    static constexpr size_t kQuotedAddress = 200;
 };
 
 class AddressEvaluator {
@@ -44,11 +49,16 @@ public:
     std::map<std::string, engine::serial::Json> remembered;
 
 private:
-    AddressValue step(AddressValue cur, const std::string& rest, size_t& pos);
+    AddressValue evaluateHere(const std::string& address);
+    // One step after the root: '.' member, '[' index, '/' child, '#' component; 0: `text` says what is wrong.
+    AddressValue step(const AddressValue& cur, char kind, const std::string& text);
+    AddressValue boundButton(const std::string& address, const std::string& type, const std::string& method,
+                             const std::optional<engine::serial::Json>& arg);
     AddressValue member(const AddressValue& cur, const std::string& name);
     // The list position an index expression names, modulo the list length n (n > 0).
     bool index(const std::string& expr, size_t n, size_t& out, std::string& error);
     engine::Engine& engine_;
+    int depth_ = 0;  // addresses being evaluated inside one another (index expressions, prefs keys)
 };
 
 }  // namespace app

@@ -29,6 +29,7 @@ const char* usageText() {
            "  --show-ads                     show the pretend interstitial, native and splash cards over the game\n"
            "                                 (by default each is a short note in a corner)\n"
            "  --headless --script FILE       run a scenario without a window and print its trace\n"
+           "  --headless --script -          the same, the scenario read from standard input\n"
            "  --headless --script FILE --render   the same through the real renderer, offscreen\n"
            "  --demo                         play content/demo.scn offscreen and write its screenshots\n"
            "  --screenshot-dir DIR           where screenshots go\n"

@@ -1,6 +1,9 @@
 #include "app/scenario.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
+#include <string_view>
 
 #include "app/commands.h"
 #include "platform/posix/folder_content.h"
@@ -43,7 +46,9 @@ bool splitScenarioLine(const std::string& line, std::vector<std::string>& words,
 bool parseScenarioText(const std::string& text, const std::string& path, Scenario& out, std::string& error) {
     out.path = path;
     out.lines.clear();
-    std::istringstream in(text);
+    // An editor may save the file with a byte-order mark; it is no part of the first command.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.rfind(kByteOrderMark, 0) == 0 ? text.substr(kByteOrderMark.size()) : text);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
@@ -61,9 +66,40 @@ bool parseScenarioText(const std::string& text, const std::string& path, Scenari
     return true;
 }
 
+namespace {
+
+// A scenario is a short text; this keeps a stream that never ends (a device, a pipe left open) from
+// filling memory.
+constexpr engine::ContentLimit kScenarioLimit{"a scenario", size_t{64} << 20};
+
+bool readStandardInput(std::string& text, std::string& error) {
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+        text.append(buffer, n);
+        if (text.size() > kScenarioLimit.most)
+            return error = "more than " + std::to_string(kScenarioLimit.most) + " bytes", false;
+    }
+    if (std::ferror(stdin)) return error = "standard input cannot be read", false;
+    return true;
+}
+
+}  // namespace
+
 bool parseScenario(const std::string& path, Scenario& out, std::string& error) {
     std::string text, why;
-    if (!platform::posix::readFile(path, text, why)) return error = path + ": cannot be read (" + why + ")", false;
+    if (path == kStandardInput) {
+        if (!readStandardInput(text, why)) return error = "standard input: " + why, false;
+        return parseScenarioText(text, kStandardInputName, out, error);
+    }
+    if (!platform::posix::readFile(path, text, why, kScenarioLimit)) {
+        std::error_code ec;
+        // /dev/stdin from a pipe, say: named as it is, with the way that reads it.
+        const bool special = std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec);
+        return error = path + ": cannot be read (" + why + ")" +
+                       (special ? "; --script - reads a scenario from standard input" : ""),
+               false;
+    }
     return parseScenarioText(text, path, out, error);
 }
 

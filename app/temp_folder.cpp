@@ -1,5 +1,6 @@
 #include "app/temp_folder.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,8 @@
 
 #if defined(__linux__)
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #endif
@@ -95,15 +98,64 @@ void unwatch() {}
 
 }  // namespace
 
+namespace {
+
+#if defined(__linux__)
+// A folder of a run is locked by its run for as long as the run lives; a kill (which no handler sees) lets
+// the lock go with the process. One changed more recently than this may be a run's that has not taken its
+// lock yet (or one of a build that took none), and is left for a later run.
+constexpr auto kYoungest = std::chrono::seconds(30);
+
+int lockFolder(const std::string& path, bool wait) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) == 0) return fd;
+    ::close(fd);
+    return -1;
+}
+
+// Removes the folders "<prefix>XXXXXX" in `base` that are this user's and whose run is gone.
+void removeAbandoned(const std::filesystem::path& base, const std::string& prefix) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (auto it = fs::directory_iterator(base, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        std::error_code age;
+        const auto written = fs::last_write_time(it->path(), age);
+        if (age || now - written < kYoungest) continue;
+        const int fd = lockFolder(it->path().string(), false);
+        if (fd < 0) continue;  // its run is alive
+        fs::remove_all(it->path(), age);
+        ::close(fd);
+    }
+}
+
+void releaseFolder(int fd) {
+    if (fd >= 0) ::close(fd);
+}
+#else
+int lockFolder(const std::string&, bool) { return -1; }
+void releaseFolder(int) {}
+void removeAbandoned(const std::filesystem::path&, const std::string&) {}
+#endif
+
+}  // namespace
+
 TempFolder::TempFolder(const std::string& prefix) {
     std::error_code ec;
     std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     if (ec) base = "/tmp";
+    removeAbandoned(base, prefix);
     std::string pattern = (base / (prefix + "XXXXXX")).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (::mkdtemp(buffer.data())) {
         path_ = buffer.data();
+        lock_ = lockFolder(path_, true);
         watch(path_);
     }
 }
@@ -113,6 +165,7 @@ TempFolder::~TempFolder() {
     unwatch();
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+    releaseFolder(lock_);
 }
 
 }  // namespace app

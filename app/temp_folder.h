@@ -1,6 +1,8 @@
 // A folder for one run's data (the scenario runner's fresh store), removed when the run ends: also when a
 // signal ends it (a QA tool's timeout, an abort, a crash), as long as nothing else in the process handles
 // that signal. The folder is meant for a few flat files; what the signal handler cannot remove is left.
+// SIGKILL no process can see: its folder is removed by the next run that makes one with the same prefix (the
+// folder is locked by its run while it lives; this user's folders that nobody holds are removed).
 #pragma once
 
 #include <string>
@@ -20,6 +22,7 @@ public:
 
 private:
     std::string path_;
+    int lock_ = -1;  // held open, locked, for the life of the run
 };
 
 }  // namespace app

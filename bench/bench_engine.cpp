@@ -1,6 +1,7 @@
 // The engine and the game headless, beside an empty frame loop.
 //   engine/busy_frame    one engine frame of a synthetic busy scene (500 nodes, 100 images, 100 behaviours,
 //                        100 waiting routines)
+//   engine/scroll_frame  one engine frame of a scroll view showing a text of 2 KB, and of 10 MB
 //   frame/empty          one Player::frame on the headless platform with an empty scene: the floor
 //   frame/<Scene>        the same in the menu and in each game in play (the duels started, the name quiz's
 //                        3-2-1 over), for 50 s of the game's clock
@@ -23,6 +24,7 @@
 #include "engine/random/random.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/graphics.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_system.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/folder_content.h"
@@ -70,6 +72,29 @@ void BM_EngineFrame(benchmark::State& state) {
     state.counters["draw_commands"] = static_cast<double>(e.lastDrawList().commands.size());
 }
 BENCHMARK(BM_EngineFrame)->Name("engine/busy_frame")->Unit(benchmark::kMicrosecond);
+
+// A scroll view showing a privacy list of `bytes` bytes: the frame costs the same however long the list.
+void BM_ScrollFrame(benchmark::State& state) {
+    engine::Engine e;
+    engine::ui::UiSystem::install(e);
+    engine::Node* canvas = e.createNode("Canvas");
+    canvas->addComponent<engine::ui::Canvas>();
+    engine::Node* view = e.createNode("View", canvas);
+    view->rect().sizeDelta = {600, 800};
+    engine::Node* content = e.createNode("Content", view);
+    content->rect().anchorMin = {0, 1};
+    content->rect().anchorMax = {1, 1};
+    content->rect().pivot = {0.5f, 1};
+    auto* text = content->addComponent<engine::ui::Text>();
+    const std::string line = "第三方共享个人信息清单：名称、目的、方式、范围。\n";
+    while (text->text.size() < static_cast<size_t>(state.range(0))) text->text += line;
+    auto* scroll = view->addComponent<engine::ui::ScrollView>();
+    scroll->content = content;
+    e.tick(1.0 / 60);
+    for (auto _ : state) e.tick(1.0 / 60);
+    state.counters["content_height"] = content->rect().sizeDelta.y;
+}
+BENCHMARK(BM_ScrollFrame)->Name("engine/scroll_frame")->Arg(2000)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
 
 constexpr const char* kEmptyScene = MYTHQUIZ_SOURCE_DIR "/bench/empty_scene.json";
 

@@ -97,6 +97,11 @@ def main() -> int:
     for f in files:
         if Path(f).name == "CMakeLists.txt":
             tests.update(re.findall(r"add_test\(NAME\s+([^\s)]+)", (ROOT / f).read_text("utf-8", errors="replace")))
+    # So does a benchmark's (`engine/scroll_frame/10485760`): the names the bench programs give, and what
+    # Google Benchmark appends to them.
+    for f in files:
+        if f.startswith("bench/") and f.endswith(".cpp"):
+            tests.update(re.findall(r'"([\w.-]+/[\w./-]*)"', (ROOT / f).read_text("utf-8", errors="replace")))
     stale: list[str] = []
     for doc in documents(files):
         in_fence = False
@@ -108,7 +113,8 @@ def main() -> int:
                 continue
             for name in re.findall(r"`([^`\n]+)`", line):
                 name = name.strip()
-                problem = None if name in tests else judge(name, files, folders, basenames, words)
+                known = name in tests or any(name.startswith(t + "/") for t in tests)
+                problem = None if known else judge(name, files, folders, basenames, words)
                 if problem:
                     stale.append(f"{doc}:{number}: `{name}` {problem}")
     for line in stale:

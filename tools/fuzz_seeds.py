@@ -34,8 +34,16 @@ def scenarios():
     return files("tests/scenarios/**/*.scn", "tests/fixtures/**/*.scn", "content/*.scn")
 
 
-def addresses(text):
+def named_addresses():
+    """The addresses that are a name alone, and the prefixes of those that take a key (app/address.cpp)."""
+    src = (ROOT / "app/address.cpp").read_text(encoding="utf-8")
+    return re.findall(r'^    \{"([a-z][a-z.:]*)",', src, re.M)
+
+
+def addresses(text, named):
     """Addresses and the values set on them, as the scenarios write them."""
+    prefixes = tuple(["@", "/"] + [n for n in named if n.endswith(":")])
+    names = [n for n in named if not n.endswith(":")]
     out = []
     for line in text.splitlines():
         words = line.split()
@@ -44,9 +52,14 @@ def addresses(text):
         if words[0] == "set" and len(words) >= 3:
             out.append(words[1] + "\n" + words[2])
         for w in words[1:]:
-            if w.startswith(("@", "/", "prefs:", "count:")) or w in ("scene", "scene.index", "time.scale"):
+            if w.startswith(prefixes) or w in names:
                 out.append(w)
     return out
+
+
+def nested(depth, head, inside="0"):
+    """An address whose index is an address whose index is ...: the shape that once ran off the stack."""
+    return (head + "[") * depth + inside + "]" * depth
 
 
 def main():
@@ -56,9 +69,20 @@ def main():
     scenes = [f for f in files("content/scenes/*.json", "tests/**/*.json") if f.name != "build.json"]
     for f in scenes:
         write(out, "scene_file", f"{f.parent.name}_{f.name}", f.read_bytes())
-    for f in files("content/prefabs/*.json"):
+    prefabs = files("content/prefabs/*.json")
+    for f in prefabs:
         node = json.loads(f.read_text(encoding="utf-8"))
         write(out, "scene_file", f"prefab_{f.name}", json.dumps({"nodes": [node]}, ensure_ascii=False))
+    # Shapes that once crashed the loader: a field's value nested far deeper than any node, a value far too
+    # long to quote, and one prefab placed so often that the scene passes the node limit.
+    deep = "[" * 10000 + "1" + "]" * 10000
+    write(out, "scene_file", "deep_value.json", '{"nodes": [{"name": "A", "components": [{"type": "Text", "text": ' + deep + "}]}]}")
+    write(out, "scene_file", "long_value.json",
+          '{"nodes": [{"name": "A", "components": [{"type": "Text", "text": [' + ",".join(["1"] * 20000) + "]}]}]}")
+    if prefabs:
+        placed = json.dumps({"prefab": prefabs[0].stem})
+        write(out, "scene_file", "many_prefabs.json",
+              '{"nodes": [{"name": "R", "children": [' + ",".join([placed] * 21000) + "]}]}")
 
     for f in files("content/anims/*.json"):
         write(out, "anim_controller", f.name, f.read_bytes())
@@ -72,18 +96,22 @@ def main():
 
     seen = set()
     names = scene_names()
+    named = named_addresses()
     for f in scenarios():
         text = f.read_text(encoding="utf-8")
         stem = f"{f.parent.name}_{f.name}"
         write(out, "scenario_text", stem, text)
         write(out, "scenario_run", stem, text)
-        for a in addresses(text):
+        for a in addresses(text, named):
             for i, _ in enumerate(names):
                 key = (i, a)
                 if key in seen:
                     continue
                 seen.add(key)
                 write(out, "address", f"{len(seen):04}", bytes([i]) + a.encode("utf-8"))
+
+    for depth in (16, 17, 5000):
+        write(out, "address", f"nested_{depth}", bytes([0]) + nested(depth, "@Text.text").encode("utf-8"))
 
     def message(pick, arg):
         return bytes([pick, len(arg)]) + arg
@@ -102,6 +130,7 @@ def main():
         words.update(re.findall(r'f\.(?:field|property|method|handler)\("([^"]+)"', src))
     for f in files("app/commands.cpp"):
         words.update(re.findall(r'\{"([a-z][a-z-]*)",', f.read_text(encoding="utf-8")))
+    words.update(named)
     words.update(["name", "active", "tag", "rect", "components", "children", "type", "enabled", "prefab", "nodes",
                   "orientation", "onClick", "target", "method", "arg", "parameters", "states", "default",
                   "transitions", "tracks", "keys", "path", "property", "value", "from", "to", "conditions",

@@ -43,6 +43,13 @@ double wavLength(const std::string& bytes) {
     return 0;
 }
 
+// A picture or sound the content source refuses (a FIFO, a device, a file too large) keeps its name but no
+// file, so that no renderer or mixer opens the path itself: it draws a placeholder or plays nothing.
+void refuseFile(std::string& path, const std::string& error) {
+    Log::error(error);
+    path.clear();
+}
+
 }  // namespace
 
 Assets::Assets() {
@@ -51,7 +58,10 @@ Assets::Assets() {
         s->name = name;
         s->path = path;
         std::string bytes, error;
-        if (read(path, bytes, error)) pngSize(bytes, s->width, s->height);
+        if (read(path, bytes, error))
+            pngSize(bytes, s->width, s->height);
+        else
+            refuseFile(s->path, error);
         return std::shared_ptr<const void>(std::move(s));
     });
     registerKind("AudioClip", "audio", ".wav", [this](const std::string& name, const std::string& path, std::string&) {
@@ -59,7 +69,10 @@ Assets::Assets() {
         c->name = name;
         c->path = path;
         std::string bytes, error;
-        if (read(path, bytes, error)) c->length = wavLength(bytes);
+        if (read(path, bytes, error))
+            c->length = wavLength(bytes);
+        else
+            refuseFile(c->path, error);
         return std::shared_ptr<const void>(std::move(c));
     });
 }

@@ -20,4 +20,11 @@ char32_t decodeAt(std::string_view text, size_t i, size_t& length) {
     return c;
 }
 
+std::string shortened(std::string_view text, size_t most) {
+    if (text.size() <= most) return std::string(text);
+    size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "…";
+}
+
 }  // namespace engine::utf8

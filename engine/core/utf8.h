@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace engine::utf8 {
@@ -12,5 +13,9 @@ constexpr char32_t kReplacement = 0xFFFD;
 // stray continuation byte, a cut-off or over-long sequence, a surrogate) decodes, one byte long, to the
 // replacement character as a UTF-8 decoder gives it, so broken text never swallows the bytes after it.
 char32_t decodeAt(std::string_view text, size_t i, size_t& length);
+
+// The text as a message quotes it: whole up to `most` bytes, else its first `most` bytes or fewer (never part
+// of a character) and "…".
+std::string shortened(std::string_view text, size_t most);
 
 }  // namespace engine::utf8

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/node.h"
+#include "engine/core/utf8.h"
 
 namespace engine::serial {
 
@@ -60,8 +61,10 @@ std::string atIndex(size_t i, const std::string& what) {
 
 std::string describe(const Json& j) {
     if (j.is_null()) return "null";
-    if (j.is_string()) return "\"" + j.get<std::string>() + "\"";
-    return j.dump();
+    // A message quotes the start of a long value: enough to find it in the file, never the whole of it.
+    constexpr size_t kQuoted = 60;
+    if (j.is_string()) return "\"" + utf8::shortened(j.get_ref<const std::string&>(), kQuoted) + "\"";
+    return utf8::shortened(j.dump(-1, ' ', false, Json::error_handler_t::replace), kQuoted);
 }
 
 FieldRef objectRef(ObjectId& id, std::string typeLabel, std::function<bool(Object*)> accepts) {

@@ -75,6 +75,8 @@ struct Builder {
     std::vector<PendingComponent> pending;
     std::vector<Node*> roots;
     std::deque<Json> expansions;  // placed prefabs, expanded
+    size_t made = 0;              // nodes made so far
+    std::vector<std::string> chain;  // the prefabs placed around the node being built, outermost first
 
     bool fail(const Node* node, const std::string& what) {
         const std::string path = node ? node->path() : std::string();
@@ -95,6 +97,23 @@ struct Builder {
         }
         const Json& j = *source;
         if (!j.contains("name") || !j["name"].is_string()) return fail(parent, "a node needs a \"name\" text");
+        const bool viaPrefab = source != &placed;
+        if (viaPrefab) chain.push_back(placed["prefab"].get<std::string>());
+        const bool ok = ++made <= kMostNodes
+                            ? buildNode(j, parent, level)
+                            : fail(parent, "more than " + std::to_string(kMostNodes) + " nodes" + placedBy());
+        if (viaPrefab) chain.pop_back();
+        return ok;
+    }
+
+    // " (placed through prefab A > B)" while a prefab's nodes are built, else nothing.
+    std::string placedBy() const {
+        std::string out;
+        for (const std::string& name : chain) out += (out.empty() ? " (placed through prefab " : " > ") + name;
+        return out.empty() ? out : out + ")";
+    }
+
+    bool buildNode(const Json& j, Node* parent, int level) {
         Node* node = engine.createNode(j["name"].get<std::string>(), parent);
         if (!parent) roots.push_back(node);
         for (auto& [key, _] : j.items())
@@ -229,7 +248,7 @@ bool loadSceneText(Engine& engine, const std::string& text, const std::string& p
         nodes = &doc["nodes"];
     }
     if (!nodes->is_array()) return error = path + ": \"nodes\" must be a list", false;
-    Builder b{engine, path, error, {}, {}, {}};
+    Builder b{engine, path, error, {}, {}, {}, 0, {}};
     bool ok = true;
     for (auto& nj : *nodes)
         if (!(ok = b.build(nj, nullptr, 1))) break;

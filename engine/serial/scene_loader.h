@@ -22,6 +22,10 @@ namespace engine::serial {
 // deeper is a mistake or a hostile file, and would exhaust the stack of every walk down the tree.
 inline constexpr int kDeepestNesting = 64;
 
+// How many nodes one scene file may make, prefabs expanded. The game's largest scene makes a few hundred; a
+// handful of small prefabs that each place the next twice would make millions and run out of memory.
+inline constexpr size_t kMostNodes = 20000;
+
 // Builds the scene file's roots into the engine as scene roots (the caller wraps this in beginBuild/endBuild
 // and wakes the roots). On failure nothing of the file is left in the engine.
 // A scene may name the screen orientation it is laid out for ("orientation": "LandscapeLeft"); it is

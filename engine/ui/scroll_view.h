@@ -6,6 +6,9 @@
 // view (an Image, a clear one will do) lets a finger between the lines still drag.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "engine/ui/controls.h"
 
 namespace engine::ui {
@@ -37,10 +40,26 @@ public:
 
 private:
     void fit();
+    // Whether the label's text is still the one last measured (see Measured).
+    bool sameText(const Text& label);
     void setOffset(float offset);
     // What this view last wrote into the scrollbar's value; any other value was set from outside and
     // scrolls the view. Negative until the first write.
     float barValue_ = -1;
+    // What the content's height was last measured from: a text is measured once per change of the text, its
+    // look or the width, not every frame. The text is kept; a frame compares it whole only when the label's
+    // text has moved or changed length, else a sample of it and the next slice of it in turn, so that a
+    // privacy list of megabytes costs a frame what a short one does.
+    struct Measured {
+        std::string text;
+        const char* data = nullptr;  // where the label's text was
+        uint64_t sample = 0;
+        size_t slice = 0;  // where the next slice compared begins
+        float fontSize = 0, outline = 0, width = -1;
+        int alignment = -1;
+        bool wrap = false;
+        float height = 0;
+    } measured_;
 };
 
 }  // namespace engine::ui

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/posix/file_kind.h"
+
 namespace fs = std::filesystem;
 
 namespace platform::posix {
@@ -45,14 +47,6 @@ void syncFolder(const std::string& path) {
     ::close(dfd);
 }
 
-const char* whatItIs(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
-
 }  // namespace
 
 FileStoreBackend::FileStoreBackend(std::string path) : path_(std::move(path)) {}
@@ -65,9 +59,22 @@ std::string FileStoreBackend::claim() {
     if (lockFd_ >= 0) return {};
     std::error_code ec;
     fs::create_directories(folderOf(path_), ec);
-    const int fd = ::open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    // A folder that cannot even hold the lock cannot hold the store either: the first write says so.
-    if (fd < 0) return {};
+    const std::string lock = path_ + ".lock";
+    // Never through a link, never waiting on a FIFO: the lock is a plain file of this folder or nothing.
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool opened = fd >= 0;
+        if (opened) ::close(fd);
+        // Something that is not a lock file this game can hold (a folder, a link, a FIFO): another game may
+        // be writing without a lock too, and two writers drop each other's changes, so this one writes none.
+        if (opened || ::lstat(lock.c_str(), &st) == 0)
+            return "in use by another game (" + fs::path(lock).filename().string() + " is " + fileKindName(st.st_mode) +
+                   ")";
+        // Nothing there and none can be made: a folder that cannot hold the lock cannot hold the store
+        // either, and the first write says so.
+        return {};
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         std::string holder(32, '\0');
@@ -114,7 +121,7 @@ engine::StoredBytes FileStoreBackend::load(size_t limit) {
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         out.kind = Kind::Unreadable;
         out.why = st.st_mode == 0 ? "it cannot be examined (" + failure() + ")"
-                                  : std::string("it is ") + whatItIs(st.st_mode) + ", not a file";
+                                  : std::string("it is ") + fileKindName(st.st_mode) + ", not a file";
         ::close(fd);
         return out;
     }

@@ -9,7 +9,8 @@
 //
 // LIMITATIONS   The lock is advisory (flock): it keeps other games out, not other programs. On a file system
 //               without locks the store is written unlocked. A folder, FIFO or device in place of the store is
-//               never opened for writing or moved.
+//               never opened for writing or moved. Anything but a lock file of its own where the lock goes (a
+//               folder, a link, a FIFO) keeps the store unwritten, as another game's lock does.
 //
 // DEPENDENCIES  POSIX (open, flock, fsync, rename) and std::filesystem.
 #pragma once

@@ -1,8 +1,15 @@
 #include "platform/posix/folder_content.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+
+#include "platform/posix/file_kind.h"
 
 namespace fs = std::filesystem;
 
@@ -30,26 +37,40 @@ std::optional<std::vector<std::string>> FolderContent::list(const std::string& f
 }
 
 bool readFile(const std::string& path, std::string& bytes, std::string& error) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        error = "\"" + path + "\" is a folder, not a file";
+    return readFile(path, bytes, error, engine::contentLimit(path));
+}
+
+bool readFile(const std::string& path, std::string& bytes, std::string& error, const engine::ContentLimit& limit) {
+    // Non-blocking, so that a FIFO in place of the file is refused rather than waited on for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno == ENOENT ? "Could not find file \"" + path + "\""
+                                : "Could not open file \"" + path + "\" (" + std::strerror(errno) + ")";
         return false;
     }
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        error = "Could not find file \"" + path + "\"";
+    struct stat st {};
+    const bool examined = ::fstat(fd, &st) == 0;
+    const auto refuse = [&](std::string why) {
+        ::close(fd);
+        error = std::move(why);
         return false;
+    };
+    if (!examined) return refuse("Could not examine file \"" + path + "\"");
+    if (!S_ISREG(st.st_mode)) return refuse("\"" + path + "\" is " + fileKindName(st.st_mode) + ", not a file");
+    const auto size = static_cast<unsigned long long>(st.st_size);
+    if (size > limit.most) return refuse(engine::tooLargeMessage(path, size, limit));
+    std::string text(static_cast<size_t>(size), '\0');
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
     }
-    const std::streamoff size = in.tellg();
-    std::string text;
-    if (size > 0) {
-        text.resize(static_cast<size_t>(size));
-        in.seekg(0);
-        in.read(text.data(), size);
-        if (in.gcount() != size) {
-            error = "Could not read file \"" + path + "\"";
-            return false;
-        }
+    ::close(fd);
+    if (got != text.size()) {
+        error = "Could not read file \"" + path + "\"";
+        return false;
     }
     bytes = std::move(text);
     return true;

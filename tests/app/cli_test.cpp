@@ -1,6 +1,11 @@
 // The command line as QA tools drive it: refused options, exit statuses and what a run leaves behind.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +16,7 @@
 #include "app/cli.h"
 #include "app/runner.h"
 #include "app/scenario.h"
+#include "app/temp_folder.h"
 #include "engine/core/component.h"
 #include "engine/serial/fields.h"
 #include "engine/serial/registry.h"
@@ -110,6 +116,84 @@ TEST_F(TempRoot, ARunLeavesNoDataFolderBehind) {
     std::ostringstream out;
     EXPECT_EQ(app::runScenario(s, {}, out), 0);
     EXPECT_EQ(leftBehind(), 0u);
+}
+
+// SIGKILL takes the process before any handler: its folder stays until the next run, which removes the
+// folders of runs that are gone and leaves those of runs still going.
+TEST_F(TempRoot, AKilledRunsFolderIsRemovedByTheNextRun) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        app::TempFolder folder("mythquiz-run-");
+        std::ofstream(folder.path() + "/prefs.json") << "{}";
+        std::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(leftBehind(), 1u);
+    const fs::path killed = fs::directory_iterator(root_)->path();
+    app::TempFolder alive("mythquiz-run-");
+    // A folder made a moment ago may be one whose run has not locked it yet: it is left for now.
+    app::TempFolder{"mythquiz-run-"};
+    EXPECT_TRUE(fs::exists(killed));
+    const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(killed, anHourAgo);
+    fs::last_write_time(alive.path(), anHourAgo);
+
+    app::Scenario s;
+    std::string error;
+    ASSERT_TRUE(app::parseScenarioText("start board.json\nframes 1\n", MYTHQUIZ_TEST_DIR "/scenarios/runner/inline.scn",
+                                       s, error));
+    std::ostringstream out;
+    EXPECT_EQ(app::runScenario(s, {}, out), 0);
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(alive.path()));
+    EXPECT_EQ(leftBehind(), 1u);
+}
+
+// A script is a regular file, read whole; "-" reads standard input; a byte-order mark is no command.
+TEST(CommandLineTest, ScriptsAreRegularFilesOrStandardInput) {
+    const fs::path dir = fs::temp_directory_path() / ("mythquiz-script-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "bom.scn") << "\xEF\xBB\xBFstart board.json\nframes 1\n";
+    ASSERT_EQ(::mkfifo((dir / "fifo.scn").c_str(), 0644), 0);
+    const std::pair<std::string, std::string> refused[] = {
+        {"/dev/urandom",
+         "/dev/urandom: cannot be read (\"/dev/urandom\" is a device, not a file); --script - reads "
+         "a scenario from standard input"},
+        {(dir / "fifo.scn").string(),
+         "fifo.scn\" is a FIFO, not a file); --script - reads a scenario from standard input"},
+        {(dir / "none.scn").string(), "none.scn: cannot be read (Could not find file \""},
+    };
+    for (const auto& [path, expected] : refused) {
+        app::Scenario s;
+        std::string error;
+        EXPECT_FALSE(app::parseScenario(path, s, error)) << path;
+        EXPECT_NE(error.find(expected), std::string::npos) << error;
+    }
+    app::Scenario bom;
+    std::string error;
+    ASSERT_TRUE(app::parseScenario((dir / "bom.scn").string(), bom, error)) << error;
+    ASSERT_EQ(bom.lines.size(), 2u);
+    EXPECT_EQ(bom.lines[0].command, "start");
+
+    // Standard input from a pipe, as `... | mythquiz --headless --script -` gives it.
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const std::string text = "seed 3\nprint scene\nbogus line\n";
+    ASSERT_EQ(::write(pipeFds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(pipeFds[1]);
+    const int savedStdin = ::dup(0);
+    ::dup2(pipeFds[0], 0);
+    ::close(pipeFds[0]);
+    app::Scenario piped;
+    EXPECT_FALSE(app::parseScenario("-", piped, error));
+    EXPECT_EQ(error, "<stdin>:3: unknown command \"bogus\"");
+    ::dup2(savedStdin, 0);
+    ::close(savedStdin);
+    std::clearerr(stdin);
+    fs::remove_all(dir);
 }
 
 // Stands in for whatever might bring a run down: raises the signal it is given.

@@ -71,6 +71,33 @@ TEST(AddressEdgeTest, NestedIndicesAndUnreadableRests) {
     EXPECT_NE(bad.why.find(":oops"), std::string::npos) << bad.why;
 }
 
+// An index that is an address whose index is an address ...: 5000 of them used to overflow the stack. Up to
+// the limit they read as they always did; past it, one short reason.
+TEST(AddressEdgeTest, NestingHasALimitAndAShortReason) {
+    engine::Engine engine;
+    engine.createNode("L")->addComponent<Lists>();
+    app::AddressEvaluator eval(engine);
+    const auto nested = [](int depth, const std::string& head, const std::string& open, const std::string& close) {
+        std::string a;
+        for (int i = 0; i < depth; ++i) a += head + open;
+        a += "0";
+        for (int i = 0; i < depth; ++i) a += close;
+        return a;
+    };
+    // ints[0] = 2, ints[2] = 1, ints[1] = 0, ...: the chain of 15 ends on ints[1] = 0.
+    app::AddressValue ok = eval.evaluate(nested(15, "@Lists.ints", "[", "]"));
+    ASSERT_TRUE(ok.found) << ok.why;
+    EXPECT_EQ(eval.format(ok), "0");
+    for (int depth : {17, 5000}) {
+        const std::string address = nested(depth, "@Lists.ints", "[", "]");
+        app::AddressValue v = eval.evaluate(address);
+        EXPECT_FALSE(v.found) << depth;
+        EXPECT_NE(v.why.find("addresses nested deeper than 16 levels"), std::string::npos) << v.why.substr(0, 300);
+        EXPECT_LT(v.reason(address).size(), 4000u) << depth;
+        EXPECT_EQ(v.reason(address).rfind("@Lists.ints[@Lists.ints[", 0), 0u);
+    }
+}
+
 // A scenario of set-up lines only still starts the game, so its start-up shows in the trace.
 TEST(RunnerEdgeTest, SetupOnlyScenarioStartsTheGame) {
     int status = -1;

@@ -2,10 +2,13 @@
 // how a finger, the wheel and a scrollbar move a view, and how tall a wrapped text is when no backend says.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/platform.h"
 #include "engine/core/transform.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/rect_mask.h"
@@ -277,6 +280,73 @@ TEST_F(Scroll, ATextContentIsAsTallAsItsLinesAtTheContentsWidthInEitherShape) {
     frame();
     EXPECT_FLOAT_EQ(v.content->rect().sizeDelta.y, 4 * line);  // 1080: 27 a line
     EXPECT_FLOAT_EQ(v.scroll->range(), 0);
+}
+
+// A backend that draws nothing and counts how often it is asked to measure a text.
+struct CountingPlatform : Platform {
+    int measured = 0;
+    const char* name() const override { return "counting"; }
+    double now() override { return 0; }
+    void poll(InputFrame&) override {}
+    void present(const render::DrawList&) override {}
+    void setOrientation(ScreenOrientation) override {}
+    void playSound(int, const AudioClip&, bool, float) override {}
+    void setSoundVolume(int, float) override {}
+    void stopSound(int) override {}
+    void pauseSounds() override {}
+    void resumeSounds() override {}
+    std::optional<float> measureTextHeight(const render::DrawCommand& c) override {
+        ++measured;
+        return estimateTextHeight(c.text, c.fontSize, c.w, c.wrap);
+    }
+};
+
+// A long privacy list cost every frame a measurement of all of it: the view measures once per change of the
+// text (short or long, however it changed), of its look or of the width, and the height follows each change.
+TEST_F(Scroll, ATextIsMeasuredOncePerChangeNotEveryFrame) {
+    CountingPlatform platform;
+    engine.setPlatform(&platform);
+    View v = view(10);
+    v.scroll->fitToText = true;
+    auto* text = v.content->addComponent<Text>();
+    text->fontSize = 40;
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) frame();
+    };
+    const auto lines = [&] { return v.content->rect().sizeDelta.y / (kLineHeight * 40); };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float lines;  // the content's height after it, in lines
+        int measures = 1;
+    };
+    const std::string longText(200000, 'a');  // 200,000 half-em characters: 20 a line at 400 wide
+    std::string otherLong = longText;
+    otherLong[100010] = '\n';  // the same length, one more line
+    const std::vector<Step> steps = {
+        {"a short text", [&] { text->text = std::string(30, 'a'); }, 2},
+        {"the same text again", [&] { text->text = std::string(30, 'a'); }, 2, 0},
+        {"a letter changed in place", [&] { text->text[5] = '\n'; }, 3},
+        {"a long text", [&] { text->text = longText; }, 10000},
+        {"another of the same length", [&] { text->text = otherLong; }, 10001},
+        {"a larger font", [&] { text->fontSize = 80; }, 2 * 20000},
+        {"a wider view",
+         [&] {
+             text->fontSize = 40;
+             v.node->rect().sizeDelta = {800, 400};
+         },
+         5001},
+    };
+    frames(3);
+    for (const Step& s : steps) {
+        s.change();
+        const int before = platform.measured;
+        // An edit in place of a long text may take a frame for each slice compared (four here).
+        frames(8);
+        EXPECT_EQ(platform.measured - before, s.measures) << s.what;
+        EXPECT_FLOAT_EQ(lines(), s.lines) << s.what;
+    }
+    engine.setPlatform(nullptr);
 }
 
 TEST_F(Scroll, AContentNotHeldAtTheViewsTopIsRefused) {

@@ -2,8 +2,11 @@
 // resolved in two passes; the message router reaching declared handlers only.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <unistd.h>
@@ -224,7 +227,13 @@ TEST(SceneLoaderTest, NestingHasALimitWithAClearError) {
         for (int i = 0; i < serial::kDeepestNesting; ++i) deepest += "/n" + std::to_string(i);
         EXPECT_NE(l.engine.findNode(deepest), nullptr);
     }
-    for (int depth : {serial::kDeepestNesting + 1, 100000}) {
+    {
+        // So deep that the text itself is refused before a node is made, naming the line.
+        Loaded l(nestedScene(100000));
+        EXPECT_FALSE(l.ok);
+        EXPECT_EQ(l.error.rfind("fixture.json: nested deeper than 256 levels at line 1 (byte ", 0), 0u) << l.error;
+    }
+    for (int depth : {serial::kDeepestNesting + 1}) {
         Loaded l(nestedScene(depth));
         EXPECT_FALSE(l.ok);
         const std::string limit = std::to_string(serial::kDeepestNesting);
@@ -236,6 +245,77 @@ TEST(SceneLoaderTest, NestingHasALimitWithAClearError) {
         l.engine.tick(0);
         EXPECT_TRUE(l.engine.sceneRoots().empty());
     }
+}
+
+namespace {
+
+// Runs `body` on a thread with a 1 MB stack, as a phone's main thread or a worker has.
+void onSmallStack(const std::function<void()>& body) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, size_t{1} << 20);
+    pthread_t thread;
+    auto run = [](void* f) -> void* {
+        (*static_cast<const std::function<void()>*>(f))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&body)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+std::string nestedList(int depth, const std::string& inside = "1") {
+    return std::string(static_cast<size_t>(depth), '[') + inside + std::string(static_cast<size_t>(depth), ']');
+}
+
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+std::string labelScene(const std::string& value) {
+    return "{\"nodes\": [{\"name\": \"A\",\n \"components\": [{\"type\": \"Holder\",\n \"label\": " + value + "}]}]}";
+}
+
+}  // namespace
+
+// A field's value nests as deep as the file lets it: the depth limit is the text's, before any walk.
+TEST(SceneLoaderTest, DeepOrLongValuesAreRefusedWithAShortMessage) {
+    struct Case {
+        const char* name;
+        std::string value;
+        std::string starts;  // the error's start
+    };
+    const std::vector<Case> cases = {
+        {"80,000 deep", nestedList(80000), "fixture.json: nested deeper than 256 levels at line 3 (byte "},
+        {"257 deep", nestedList(257), "fixture.json: nested deeper than 256 levels at line 3 (byte "},
+        {"250 deep, the wrong type", nestedList(250), "fixture.json: /A: Holder.label: expects a string, got [[[["},
+        {"a long list", "[1" + repeated(",1", 100000) + "]",
+         "fixture.json: /A: Holder.label: expects a string, got [1,1"},
+        {"a long number", std::string(200000, '1'), "fixture.json: not valid JSON at byte "},
+        {"brackets in a text", "\"" + std::string(1000, '[') + "\"", ""},
+    };
+    for (const Case& c : cases) {
+        Loaded l(labelScene(c.value));
+        if (c.starts.empty()) {
+            EXPECT_TRUE(l.ok) << c.name << ": " << l.error;
+            continue;
+        }
+        EXPECT_FALSE(l.ok) << c.name;
+        EXPECT_EQ(l.error.rfind(c.starts, 0), 0u) << c.name << ": " << l.error.substr(0, 300);
+        EXPECT_LT(l.error.size(), 300u) << c.name;
+    }
+    // The 10,000-deep value that used to overflow a worker's stack.
+    std::string error;
+    bool ok = true;
+    onSmallStack([&] {
+        Loaded l(labelScene(nestedList(10000)));
+        ok = l.ok;
+        error = l.error;
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find("nested deeper than 256 levels"), std::string::npos) << error.substr(0, 300);
 }
 
 TEST(MessageRouterTest, DeliversDeclaredHandlersAndDropsTheRest) {
@@ -370,6 +450,31 @@ TEST(Prefabs, NameAndActiveMayBeGivenWherePlaced) {
     PrefabWorld w;
     ASSERT_TRUE(w.load(R"({"nodes": [{"prefab": "Service", "active": false}]})")) << w.error;
     EXPECT_FALSE(w.engine.findNode("/Service")->activeSelf());
+}
+
+// Prefabs that each place the next twice would make 2^(N-1) nodes: the load stops at the limit and names
+// the chain of prefabs it was in.
+TEST(Prefabs, ExpansionStopsAtTheNodeLimitNamingThePrefabChain) {
+    PrefabWorld w;
+    constexpr int kPrefabs = 24;
+    for (int i = 0; i < kPrefabs; ++i) {
+        const std::string next = "\"P" + std::to_string(i + 1) + "\"";
+        w.write("P" + std::to_string(i), i + 1 == kPrefabs
+                                             ? R"({"name": "Leaf"})"
+                                             : R"({"name": "P)" + std::to_string(i) + R"(", "children": [{"prefab": )" +
+                                                   next + R"(}, {"prefab": )" + next + "}]}");
+    }
+    EXPECT_FALSE(w.load(R"({"nodes": [{"name": "Scene", "children": [{"prefab": "P0"}]}]})"));
+    EXPECT_EQ(w.error.rfind("scene.json: /Scene/P0/P1/P2/", 0), 0u) << w.error;
+    EXPECT_NE(w.error.find(": more than " + std::to_string(serial::kMostNodes) +
+                           " nodes (placed through prefab P0 > P1 > P2 > P3 > "),
+              std::string::npos)
+        << w.error;
+    w.engine.tick(0);
+    EXPECT_TRUE(w.engine.sceneRoots().empty());
+    // Twelve of them make 4095 nodes, under the limit.
+    ASSERT_TRUE(w.load(R"({"nodes": [{"prefab": "P12"}]})")) << w.error;
+    EXPECT_NE(w.engine.findNode("/P12/P13/P14/P15/P16/P17/P18/P19/P20/P21/P22/Leaf"), nullptr);
 }
 
 struct BadPrefab {

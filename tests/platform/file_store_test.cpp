@@ -2,12 +2,14 @@
 // files, two games on one data folder.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -192,6 +194,55 @@ TEST(StoreTest, SecondGameOnOneFolderNeverWritesOverTheFirst) {
     EXPECT_TRUE(captureErrors([&] { next.open(std::make_unique<FileStoreBackend>(file)); }).empty());
     EXPECT_TRUE(next.writesThrough());
     EXPECT_EQ(next.getInt("Game3", 0), 1);
+}
+
+// Whatever is where the lock goes, if it is not a lock file the game can hold, neither game writes: each says
+// the store is in use, reads it, and keeps its changes in memory, so one game never drops another's unlock.
+TEST(StoreTest, AnythingButALockFileWhereTheLockGoesKeepsTheStoreUnwritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* what;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "a folder"},
+        {"a dangling link", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone" / "lock", p); },
+         "a link"},
+        {"a link to a file",
+         [](const fs::path& p) {
+             std::ofstream(p.parent_path() / "elsewhere") << "";
+             fs::create_symlink(p.parent_path() / "elsewhere", p);
+         },
+         "a link"},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "a FIFO"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const auto file = (dir.path / "prefs.json").string();
+        { std::ofstream(file) << R"({"version":1,"ints":{"Game2":1}})"; }
+        c.make(file + ".lock");
+        Store first, second;
+        auto errors = captureErrors([&] {
+            first.open(std::make_unique<FileStoreBackend>(file));
+            second.open(std::make_unique<FileStoreBackend>(file));
+        });
+        ASSERT_EQ(errors.size(), 2u) << c.name;
+        for (const std::string& e : errors) {
+            EXPECT_NE(e.find(": in use by another game (prefs.json.lock is " + std::string(c.what) + ")"),
+                      std::string::npos)
+                << c.name << ": " << e;
+        }
+        EXPECT_FALSE(first.writesThrough()) << c.name;
+        EXPECT_FALSE(second.writesThrough()) << c.name;
+        second.setInt("Game4", 1);
+        first.setInt("Game3", 1);
+        EXPECT_EQ(second.getInt("Game2", 0), 1) << c.name;
+        std::map<std::string, int> values;
+        std::string error;
+        ASSERT_TRUE(Store::parse(slurp(file), values, error)) << error;
+        EXPECT_EQ(values, (std::map<std::string, int>{{"Game2", 1}})) << c.name;
+        EXPECT_EQ(fs::symlink_status(file + ".lock").type() == fs::file_type::regular, false) << c.name;
+    }
 }
 
 // Every write has a temporary file of its own; those left by writers that were killed are cleared by the
