@@ -145,14 +145,32 @@ def desktop_lists(p):
     return {PERSONAL: personal, PERMISSIONS: permissions, SHARED: shared}
 
 
+def _switching_off(permissions):
+    """How a parent switches the permissions off: only those the system asks for have a switch everywhere."""
+    asked = [m for m in permissions if m["asked"]]
+    granted = [m for m in permissions if not m["asked"]]
+    lines = ["如何关闭："]
+    if asked:
+        lines.append("· 系统询问的权限（" + "、".join(m["label"] for m in asked) + "）：询问时选择“拒绝”，"
+                     "或以后在手机的“设置—应用—权限”中关闭。拒绝或关闭后，游戏照常可以玩，进度也不会丢。")
+    if granted:
+        it = "它" if len(granted) == 1 else "它们"
+        lines.append("· 安装时授予的权限（" + "、".join(m["label"] for m in granted) + "）：系统不会询问，"
+                     f"很多手机上也没有关闭{it}的开关；不想让本应用使用{it}，可以卸载本应用。")
+    return "\n".join(lines)
+
+
 def android_lists(p):
     """The Android build: what the publisher's file lists, the game's own part first."""
     sdks, permissions = p["sdks"], p["permissions"]
     names = "、".join(s["name"] for s in sdks)
+    # What the third parties take, by the kinds the publisher's file names: a parent reads all of them up front.
+    kinds = "、".join(dict.fromkeys(d["kind"] for s in sdks for d in s["data"]))
+    asked = [m for m in permissions if m["asked"]]
     if sdks:
-        headline = ("先说最要紧的：游戏本身不收集任何个人信息。游戏里的广告由第三方提供，这些第三方会收集设备信息，"
+        headline = (f"先说最要紧的：游戏本身不收集任何个人信息。游戏里的广告由第三方提供，这些第三方会收集{kinds}，"
                     "收集什么、为什么收集，请看《第三方共享信息清单》。")
-        ads = (f"三、广告\n本应用接入了{len(sdks)}个第三方SDK：{names}。它们在展示广告时直接在本设备上收集设备信息，"
+        ads = (f"三、广告\n本应用接入了{len(sdks)}个第三方SDK：{names}。它们直接在本设备上收集{kinds}，"
                "游戏本身不经手；它们用到的手机权限列在《权限清单》中。\n"
                "本游戏是给孩子玩的，已关闭个性化广告：广告不会按孩子的喜好或使用记录来挑选。")
         delete = ("四、如何删除\n· 卸载本应用，或在手机的“设置—应用”里清除本应用的数据，游戏保存的几项设置就会一并删除。\n"
@@ -174,9 +192,9 @@ def android_lists(p):
             entries.append(f"{i}. {m['label']}（{m['name']}）\n用途：{m['purpose']}\n使用场景：{m['when']}\n说明：{how}")
         permission_list = _page(
             "权限清单",
-            "游戏本身不需要、也不申请任何手机权限。下面是本应用实际申请的全部权限：",
+            "游戏本身用不到任何手机权限。下面是本应用实际申请的全部权限，每一项都写明了用途：",
             *entries,
-            "如何关闭：\n· 系统询问时选择“拒绝”；\n· 或在手机的“设置—应用—权限”中关闭。\n关闭任何一项权限，都不会影响游戏进度。",
+            _switching_off(permissions),
             _ask(p))
     else:
         permission_list = _page(
@@ -194,10 +212,11 @@ def android_lists(p):
             entries.append("\n".join(lines))
         shared = _page(
             "第三方共享信息清单",
-            "游戏本身不向任何第三方提供个人信息。本应用接入了下面的第三方SDK，它们在展示广告时直接在本设备上"
-            "收集下列信息，游戏本身不经手。本游戏是给孩子玩的，已关闭个性化广告。",
+            "游戏本身不向任何第三方提供个人信息。本应用接入了下面的第三方SDK，它们直接在本设备上收集"
+            "下列信息，游戏本身不经手。本游戏是给孩子玩的，已关闭个性化广告。",
             *entries,
-            "你的选择：\n· 可以在手机设置中关闭应用的权限；\n· 可以在手机设置中重置或限制广告标识符；\n"
+            "你的选择：\n" + ("· 系统询问过的权限，可以在手机设置中关闭（见《权限清单》）；\n" if asked else "")
+            + "· 可以在手机设置中重置或限制广告标识符；\n"
             f"· 监护人可以联系{p['publisher']}或上面的第三方，要求删除收集的信息；\n· 关闭后，游戏照常可以玩。",
             _ask(p))
     else:

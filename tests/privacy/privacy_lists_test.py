@@ -42,10 +42,10 @@ class Lists(unittest.TestCase):
         self.assertClean(lists)
         personal = lists[make_privacy.PERSONAL]
         # The headline, first after the title and the note to read together: the game itself collects
-        # nothing, the ads' third parties collect device information.
+        # nothing, the ads' third parties collect device information, and every other kind the file names.
         headline = personal.split("\n\n")[2]
         self.assertIn("游戏本身不收集任何个人信息", headline)
-        self.assertIn("第三方会收集设备信息", headline)
+        self.assertIn("第三方会收集设备信息、网络信息、广告数据，", headline)
         self.assertIn("已关闭个性化广告", personal)
         self.assertIn("监护人可以联系测试发布方要求删除", personal)
         shared = lists[make_privacy.SHARED]
@@ -60,6 +60,13 @@ class Lists(unittest.TestCase):
                       "说明：这项权限由系统在安装时授予，不会弹出询问。", permissions)
         self.assertIn("2. 读取手机状态（READ_PHONE_STATE）", permissions)
         self.assertIn("系统会先询问你，可以拒绝", permissions)
+        # Only the permissions the system asks for are promised a switch; one granted at install is not.
+        self.assertIn("· 系统询问的权限（读取手机状态）：询问时选择“拒绝”", permissions)
+        self.assertIn("· 安装时授予的权限（访问网络）：系统不会询问，很多手机上也没有关闭它的开关", permissions)
+        self.assertIn("· 系统询问过的权限，可以在手机设置中关闭", shared)
+        only_granted = dict(WITH_SDKS, permissions=[WITH_SDKS["permissions"][0]])
+        lists = make_privacy.android_lists(only_granted)
+        self.assertNotIn("系统询问", lists[make_privacy.PERMISSIONS] + lists[make_privacy.SHARED])
 
     def test_an_android_app_without_sdks_says_so(self):
         bare = dict(WITH_SDKS, sdks=[], permissions=[])
