@@ -16,6 +16,12 @@ void AndroidPlatform::setSurfaceSize(int width, int height) {
     surfaceHeight_ = height;
 }
 
+std::optional<engine::Vec2> AndroidPlatform::screenSize() const {
+    std::lock_guard lock(mutex_);
+    if (surfaceWidth_ <= 0 || surfaceHeight_ <= 0) return std::nullopt;
+    return engine::Vec2{static_cast<float>(surfaceWidth_), static_cast<float>(surfaceHeight_)};
+}
+
 void AndroidPlatform::queueTouch(int action, int pointer, float x, float y) {
     std::lock_guard lock(mutex_);
     touches_.push_back({action, pointer, x, y});

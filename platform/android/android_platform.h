@@ -34,6 +34,8 @@ public:
     void poll(engine::InputFrame& input) override;
     void present(const engine::render::DrawList& list) override;
     void setOrientation(engine::ScreenOrientation orientation) override;
+    // The surface, once the activity has given its size.
+    std::optional<engine::Vec2> screenSize() const override;
     void playSound(int voice, const engine::AudioClip& clip, bool loop, float volume) override;
     void setSoundVolume(int, float) override {}
     void stopSound(int) override {}
@@ -65,7 +67,7 @@ private:
     };
 
     JavaObject activity_;
-    std::mutex mutex_;  // the queues and the surface size
+    mutable std::mutex mutex_;  // the queues and the surface size
     std::vector<Touch> touches_;
     std::vector<engine::KeyAction> keys_;
     std::vector<engine::AppEvent> lifecycle_;

@@ -63,7 +63,7 @@ def label(value, size, outline):
 
 def scenery():
     strip = lambda name, sprite: node(name, {"sizeDelta": [1080, 1920]}, [image(sprite, False)])  # noqa: E731
-    return [node("Background", STRETCH, [image("bg_portrait", False)]),
+    return [node("Background", STRETCH, [image("bg_portrait", False, cover=True)]),
             node("Scenery", STRETCH,
                  [{"type": "InfiniteScroll", "runway1": "/Canvas/Scenery/Strip1#RectTransform",
                    "runway2": "/Canvas/Scenery/Strip2#RectTransform", "speed": 40}],
