@@ -62,7 +62,8 @@ def label(value, size, outline):
 # ---------------------------------------------------------------- the menu's canvas
 
 def scenery():
-    strip = lambda name, sprite: node(name, {"sizeDelta": [1080, 1920]}, [image(sprite, False)])  # noqa: E731
+    # Each strip as large as the screen, its picture (drawn for the widest screen) at the screen's height.
+    strip = lambda name, sprite: node(name, STRETCH, [image(sprite, False, cover=True)])  # noqa: E731
     return [node("Background", STRETCH, [image("bg_portrait", False, cover=True)]),
             node("Scenery", STRETCH,
                  [{"type": "InfiniteScroll", "runway1": "/Canvas/Scenery/Strip1#RectTransform",
