@@ -1,0 +1,36 @@
+#!/usr/bin/env python3
+"""Write sw.js into the servable page: the service worker (service_worker.js) with the bundle's list, every
+file the page needs with its SHA-256 and size, and a version taken from all of them, so that a new bundle is
+a new worker and a cache of its own.
+
+    python3 offline_bundle.py SITE_DIR TEMPLATE
+"""
+
+import hashlib
+import json
+import sys
+from pathlib import Path
+
+# Every file of the page; sw.js itself is the browser's to fetch.
+FILES = ["index.html", "boot.js", "mythquiz.js", "mythquiz.wasm", "mythquiz.data", "manifest.webmanifest",
+         "icon-192.png", "icon-512.png", "turn_phone.png"]
+MARK = "/* BUNDLE */ { version: 'unbuilt', files: {} }"
+
+
+def main(site, template):
+    site = Path(site)
+    files = {}
+    for name in FILES:
+        body = (site / name).read_bytes()
+        files[name] = {"sha256": hashlib.sha256(body).hexdigest(), "size": len(body)}
+    version = hashlib.sha256(json.dumps(files, sort_keys=True).encode()).hexdigest()[:16]
+    text = Path(template).read_text(encoding="utf-8")
+    if MARK not in text:
+        raise SystemExit(f"{template}: no bundle line to fill")
+    bundle = json.dumps({"version": version, "files": files}, sort_keys=True)
+    (site / "sw.js").write_text(text.replace(MARK, bundle), encoding="utf-8")
+    print(f"sw.js: bundle {version}, {len(files)} files, {sum(f['size'] for f in files.values())} bytes")
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:3])
