@@ -13,7 +13,8 @@ from pathlib import Path
 
 # Every file of the page; sw.js itself is the browser's to fetch.
 FILES = ["index.html", "boot.js", "mythquiz.js", "mythquiz.wasm", "mythquiz.data", "manifest.webmanifest",
-         "icon-192.png", "icon-512.png", "turn_phone.png"]
+         "icon-192.png", "icon-512.png", "turn_phone.png",
+         "turn_phone_upright.png"]
 MARK = "/* BUNDLE */ { version: 'unbuilt', files: {} }"
 
 

@@ -647,19 +647,21 @@ test("the browser's back is the game's back key: the leave card on the menu, the
 
 const kRepo = resolve(fileURLToPath(new URL('../..', import.meta.url)));
 
-// Waits for the page's service worker to hold the page's whole bundle; returns the cache's name.
-async function waitCached(g) {
-  return g.page.evaluate(async () => {
+// Waits for the page's service worker to hold the whole bundle (as many files as its list in sw.js names);
+// returns the cache's name.
+async function waitCached(g, folder) {
+  const count = (readFileSync(join(folder, 'sw.js'), 'utf8').match(/"sha256"/g) || []).length;
+  return g.page.evaluate(async (count) => {
     const reg = await navigator.serviceWorker.ready;
     for (;;) {
       const names = (await caches.keys()).filter((k) => k.startsWith('mythquiz-'));
       if (reg.active && reg.active.state === 'activated' && names.length === 1) {
         const cache = await caches.open(names[0]);
-        if ((await cache.keys()).length >= 9) return names;
+        if ((await cache.keys()).length >= count) return names;
       }
       await new Promise((done) => setTimeout(done, 50));
     }
-  });
+  }, count);
 }
 
 // A page that loads itself again (a newer bundle taking over) destroys what was waiting in it: wait again.
@@ -697,7 +699,7 @@ test('installable and offline: a reload without a network plays, a newer bundle 
     assert.equal(manifest.name, '山海经小问答');
     assert.equal(manifest.display, 'fullscreen');
     assert.deepEqual(manifest.icons.map((i) => i.sizes), ['192x192', '512x512']);
-    const [first] = await waitCached(g);
+    const [first] = await waitCached(g, folder);
 
     // No network: the game starts from the cache and plays a round of the picture quiz.
     await context.setOffline(true);
@@ -730,7 +732,7 @@ test('installable and offline: a reload without a network plays, a newer bundle 
     await page.reload();
     await waitLoaded(g, () => document.querySelector('meta[name=bundle]') !== null && window.mythquizStats &&
       window.mythquizStats.firstCompleteFrame !== null);
-    const [second] = await waitCached(g);
+    const [second] = await waitCached(g, folder);
     assert.notEqual(second, first, 'a new version has a cache of its own');
     assert.deepEqual(await page.evaluate(() => caches.keys()), [second], 'the cache holds one version');
     assert.deepEqual(problems, []);

@@ -20,17 +20,24 @@ def icon(size):
     return doc(size, size, body)
 
 
-def turn_phone():
-    """An upright phone, a curved arrow, and the same phone on its side: 320 x 200."""
-    def phone(x, y, w, h):
-        return (rrect(x, y, w, h, 14, INK) + rrect(x + 7, y + 14, w - 14, h - 28, 6, PAPER)
-                + circle(x + w / 2, y + h - 7, 3.5, PAPER))
-    arrow = (path("M 122 60 Q 160 20 198 60", "none", f'stroke="{SKY}" stroke-width="10" stroke-linecap="round"')
-             + path("M 186 40 L 206 66 L 176 70 Z", SKY))
-    return doc(320, 200, phone(30, 40, 76, 136) + arrow + phone(178, 96, 126, 76))
+def turn_phone(to_upright=False):
+    """A phone as it is held, a curved arrow, and the same phone as the game wants it: 320 x 200 (upright to
+    on its side, or on its side to upright)."""
+    def upright(x, y):
+        return (rrect(x, y, 76, 136, 14, INK) + rrect(x + 7, y + 14, 62, 108, 6, PAPER)
+                + circle(x + 38, y + 129, 3.5, PAPER))
+
+    def sideways(x, y):
+        return (rrect(x, y, 136, 76, 14, INK) + rrect(x + 14, y + 7, 108, 62, 6, PAPER)
+                + circle(x + 129, y + 38, 3.5, PAPER))
+    arrow = (path("M 134 60 Q 168 20 202 60", "none", f'stroke="{SKY}" stroke-width="10" stroke-linecap="round"')
+             + path("M 190 40 L 210 66 L 180 70 Z", SKY))
+    if to_upright:
+        return doc(320, 200, sideways(4, 100) + arrow + upright(222, 40))
+    return doc(320, 200, upright(30, 40) + arrow + sideways(176, 100))
 
 
 def sprites():
     """name -> (folder, svg); the folder is relative to content/sprites."""
     return {"icon-192": ("../web", icon(192)), "icon-512": ("../web", icon(512)),
-            "turn_phone": ("../web", turn_phone())}
+            "turn_phone": ("../web", turn_phone()), "turn_phone_upright": ("../web", turn_phone(True))}

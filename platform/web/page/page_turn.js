@@ -19,7 +19,7 @@
     if (!card) {
       card = document.createElement('div');
       card.id = 'turn-card';
-      card.innerHTML = '<img alt="" src="turn_phone.png"><div></div>';
+      card.innerHTML = '<img alt=""><div></div>';
       card.addEventListener('pointerdown', function (e) {
         hideCard();
         e.preventDefault();
@@ -27,7 +27,7 @@
       document.body.appendChild(card);
     }
     card.lastChild.textContent = landscape ? '请把手机横过来' : '请把手机竖过来';
-    card.firstChild.className = landscape ? 'to-landscape' : 'to-portrait';
+    card.firstChild.src = landscape ? 'turn_phone.png' : 'turn_phone_upright.png';
     card.style.display = 'flex';
     if (timer) clearTimeout(timer);
     timer = setTimeout(hideCard, kCardSeconds * 1000);
