@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Write sw.js into the servable page: the service worker (service_worker.js) with the bundle's list, every
-file the page needs with its SHA-256 and size, and a version taken from all of them, so that a new bundle is
-a new worker and a cache of its own.
+"""Write the page's two scripts that load before the game into the servable page: boot.js, and sw.js, the
+service worker (service_worker.js) with the bundle's list, every file the page needs with its SHA-256 and
+size, and a version taken from all of them, so that a new bundle is a new worker and a cache of its own.
+Both go out without their comment lines and indentation: they count in the page's download.
 
-    python3 offline_bundle.py SITE_DIR TEMPLATE
+    python3 offline_bundle.py SITE_DIR SERVICE_WORKER_SOURCE BOOT_SOURCE
 """
 
 import hashlib
@@ -18,8 +19,15 @@ FILES = ["index.html", "boot.js", "mythquiz.js", "mythquiz.wasm", "mythquiz.data
 MARK = "/* BUNDLE */ { version: 'unbuilt', files: {} }"
 
 
-def main(site, template):
+def squeezed(text):
+    """The script without its comment lines and indentation (its lines hold no strings that span lines)."""
+    lines = (line.strip() for line in text.splitlines())
+    return "\n".join(line for line in lines if line and not line.startswith("//")) + "\n"
+
+
+def main(site, template, boot):
     site = Path(site)
+    (site / "boot.js").write_text(squeezed(Path(boot).read_text(encoding="utf-8")), encoding="utf-8")
     files = {}
     for name in FILES:
         body = (site / name).read_bytes()
@@ -29,9 +37,9 @@ def main(site, template):
     if MARK not in text:
         raise SystemExit(f"{template}: no bundle line to fill")
     bundle = json.dumps({"version": version, "files": files}, sort_keys=True)
-    (site / "sw.js").write_text(text.replace(MARK, bundle), encoding="utf-8")
+    (site / "sw.js").write_text(squeezed(text.replace(MARK, bundle)), encoding="utf-8")
     print(f"sw.js: bundle {version}, {len(files)} files, {sum(f['size'] for f in files.values())} bytes")
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:3])
+    main(*sys.argv[1:4])

@@ -728,7 +728,8 @@ test('installable and offline: a reload without a network plays, a newer bundle 
     // A new bundle on the server: the next visit with a network runs it, and the cache holds it alone.
     const index = readFileSync(join(folder, 'index.html'), 'utf8');
     writeFileSync(join(folder, 'index.html'), index.replace('<title>', '<meta name="bundle" content="2">\n<title>'));
-    execFileSync('python3', [join(kRepo, 'platform/web/offline_bundle.py'), folder, join(kRepo, 'platform/web/service_worker.js')]);
+    execFileSync('python3', [join(kRepo, 'platform/web/offline_bundle.py'), folder, join(kRepo, 'platform/web/service_worker.js'),
+      join(kRepo, 'platform/web/boot.js')]);
     await page.reload();
     await waitLoaded(g, () => document.querySelector('meta[name=bundle]') !== null && window.mythquizStats &&
       window.mythquizStats.firstCompleteFrame !== null);
