@@ -52,6 +52,7 @@
       worker.addEventListener('statechange', function () {
         if (worker.state === 'installed') worker.postMessage('take-over');
         if (worker.state === 'redundant') {
+          warn('the newer bundle could not be stored', 'install failed');
           clearTimeout(timer);
           startGame();
         }

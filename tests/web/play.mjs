@@ -743,3 +743,36 @@ test('installable and offline: a reload without a network plays, a newer bundle 
     rmSync(folder, { recursive: true, force: true });
   }
 });
+
+test('a bundle whose files change under the install is not kept: the page plays online, with one warning', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'mythquiz-site-'));
+  cpSync(options.site, folder, { recursive: true });
+  // A picture that is not the one the worker's list names, as when the server is half way through an update.
+  writeFileSync(join(folder, 'turn_phone.png'), Buffer.concat([readFileSync(join(folder, 'turn_phone.png')), Buffer.from([0])]));
+  const own = await serve(folder);
+  const context = await browser.newContext({ viewport: kPhone[0], hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const warnings = [], problems = [];
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => {
+    if (m.type() === 'warning' && /without a network/.test(m.text())) warnings.push(m.text());
+  });
+  try {
+    await page.goto(own.url + '?seed=2');
+    await page.waitForFunction(() => window.mythquizStats && window.mythquizStats.firstCompleteFrame !== null, null,
+      { timeout: kPatience });
+    // The worker's install has failed once the page has said so.
+    for (let i = 0; i < kPatience / 50 && warnings.length === 0; i++) await new Promise((done) => setTimeout(done, 50));
+    assert.equal(await page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      return !reg || (!reg.installing && !reg.waiting && !reg.active);
+    }), true, 'no worker took the page');
+    assert.deepEqual(await page.evaluate(() => caches.keys()), [], 'nothing of the failed install is kept');
+    assert.equal(warnings.length, 1, `one warning: ${warnings}`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+    await own.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
