@@ -71,9 +71,14 @@ self.addEventListener('activate', function (event) {
   }));
 });
 
-// The page asks a new version to take over before it reads any file of the game (boot.js).
+// The page asks a new version to take over before it reads any file of the game (boot.js). It does only when
+// that page is the game's only one open: another page, perhaps half way through loading the old files, would
+// go on with the new ones. Otherwise the new version waits until the old one's pages are closed.
 self.addEventListener('message', function (event) {
-  if (event.data === 'take-over') self.skipWaiting();
+  if (event.data !== 'take-over') return;
+  event.waitUntil(self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then(function (open) {
+    if (open.length <= 1) return self.skipWaiting();
+  }));
 });
 
 // The bundle's name for a request: the page itself for the scope's address (with any parameters), the file's

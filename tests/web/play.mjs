@@ -726,10 +726,7 @@ test('installable and offline: a reload without a network plays, a newer bundle 
     assert.equal(picture, readFileSync(join(folder, 'turn_phone.png')).length, 'the corrupt entry was fetched again');
 
     // A new bundle on the server: the next visit with a network runs it, and the cache holds it alone.
-    const index = readFileSync(join(folder, 'index.html'), 'utf8');
-    writeFileSync(join(folder, 'index.html'), index.replace('<title>', '<meta name="bundle" content="2">\n<title>'));
-    execFileSync('python3', [join(kRepo, 'platform/web/offline_bundle.py'), folder, join(kRepo, 'platform/web/service_worker.js'),
-      join(kRepo, 'platform/web/boot.js')]);
+    newBundle(folder, 2);
     await page.reload();
     await waitLoaded(g, () => document.querySelector('meta[name=bundle]') !== null && window.mythquizStats &&
       window.mythquizStats.firstCompleteFrame !== null);
@@ -737,6 +734,48 @@ test('installable and offline: a reload without a network plays, a newer bundle 
     assert.notEqual(second, first, 'a new version has a cache of its own');
     assert.deepEqual(await page.evaluate(() => caches.keys()), [second], 'the cache holds one version');
     assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+    await own.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+// The served copy's bundle changed as a new build changes it: the page's index.html, and sw.js with its list.
+function newBundle(folder, mark) {
+  const index = readFileSync(join(folder, 'index.html'), 'utf8');
+  writeFileSync(join(folder, 'index.html'), index.replace('<title>', `<meta name="bundle" content="${mark}">\n<title>`));
+  execFileSync('python3', [join(kRepo, 'platform/web/offline_bundle.py'), folder, join(kRepo, 'platform/web/service_worker.js'),
+    join(kRepo, 'platform/web/boot.js')]);
+}
+
+test('a newer bundle never takes over while another page of the game is open', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'mythquiz-site-'));
+  cpSync(options.site, folder, { recursive: true });
+  const own = await serve(folder);
+  const context = await browser.newContext({ viewport: kPhone[0], hasTouch: true, isMobile: true });
+  const started = () => window.mythquizStats && window.mythquizStats.firstCompleteFrame !== null;
+  const marked = () => document.querySelector('meta[name=bundle]') !== null;
+  try {
+    const a = { page: await context.newPage() };
+    await a.page.goto(own.url);
+    await waitLoaded(a, started);
+    await waitCached(a, folder);
+    const b = { page: await context.newPage() };
+    await b.page.goto(own.url);
+    await waitLoaded(b, started);
+    newBundle(folder, 2);
+    // The other page is open: this one starts with the version it was served, the newer one waits.
+    await a.page.reload();
+    await waitLoaded(a, started);
+    assert.equal(await a.page.evaluate(marked), false, 'the old bundle, whole');
+    await a.page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null, null,
+      { timeout: kPatience });
+    // Alone, the next visit takes the newer bundle.
+    await b.page.close();
+    await a.page.reload();
+    await waitLoaded(a, () => document.querySelector('meta[name=bundle]') !== null && window.mythquizStats &&
+      window.mythquizStats.firstCompleteFrame !== null);
   } finally {
     await context.close();
     await own.close();
