@@ -39,7 +39,7 @@ OUTSIDE = re.compile(r"^(SDL_|Mix_|TTF_|IMG_|GL_|gl[A-Z]|EGL|JNI|Java_|emscripte
                      r"localStorage|requestAnimationFrame|caches\.|self\.|Module\.|FS\.|IDBFS)")
 # Files that are made at build or run time, or come with a toolkit, and so are never in the tree.
 MADE_ELSEWHERE = {"jni.h", "files.txt", "prefs.json", "mythquiz.js", "mythquiz.wasm", "mythquiz.data",
-                  "externalNativeBuild.cmake", "trace.txt", "local.properties"}
+                  "externalNativeBuild.cmake", "trace.txt", "local.properties", "sw.js"}
 # Android's own classes and callbacks that the Android notes name.
 ANDROID = re.compile(r"^(GLSurfaceView|AImageDecoder|onSurface\w+|onDrawFrame|configChanges|Activity|onCreate|onPause|"
                      r"onResume|onDestroy|onStart|onStop|onBackPressed|onKeyDown|onWindowFocusChanged|"

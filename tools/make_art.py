@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Build every sprite of the game into content/sprites/.
+"""Build every sprite of the game into content/sprites/ (and the browser page's icons into content/web/).
 
     python3 tools/make_art.py            # all sprites
     python3 tools/make_art.py plate_鲲   # only sprites whose name contains a word
@@ -51,6 +51,7 @@ import scenes  # noqa: E402
 import scenery  # noqa: E402
 import tug  # noqa: E402
 import ui  # noqa: E402
+import web_page  # noqa: E402
 
 # Big flat pictures get fewer colours: the paper background is mostly two
 # or three tones and would otherwise weigh a megabyte.
@@ -69,6 +70,7 @@ def all_sprites():
     groups.append(launcher.sprites())
     groups.append(parent_gate.sprites())
     groups.append(read_aloud.sprites())
+    groups.append(web_page.sprites())
     for group in groups:
         clash = out.keys() & group.keys()
         if clash:

@@ -78,6 +78,10 @@ public:
     virtual void present(const render::DrawList& list) = 0;
     // Turns the window (or the device) to the orientation; AutoRotation keeps the current shape.
     virtual void setOrientation(ScreenOrientation orientation) = 0;
+    // The area the canvas is shown in (any unit, only its shape counts), as the canvas lies in it: a backend
+    // that draws the canvas turned a quarter gives the area turned. None: the canvas keeps the reference
+    // shape (a backend that draws nothing, a run whose pictures must stay as they are).
+    virtual std::optional<Vec2> screenSize() const { return std::nullopt; }
     // One voice per audio source: starting a clip on a voice cuts whatever that voice played. Volumes run
     // from 0 (silent) to 1 (the clip as recorded).
     virtual void playSound(int voice, const AudioClip& clip, bool loop, float volume) = 0;

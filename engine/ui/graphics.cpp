@@ -19,6 +19,7 @@ void Image::fields(serial::Fields& f) {
     f.field("imageType", type);
     f.field("fillAmount", fillAmount);
     f.field("preserveAspect", preserveAspect);
+    f.field("cover", cover);
     // Scenarios read progress bars as ".fill".
     f.field("fill", fillAmount);
 }

@@ -63,6 +63,10 @@ public:
     ImageType type = ImageType::Simple;
     float fillAmount = 1;  // 0..1, horizontal from the left, when type is Filled
     bool preserveAspect = false;
+    // The picture keeps its shape and grows until it covers the whole rectangle, centred, what lies past the
+    // rectangle cut off at the canvas's edge (a full-screen ground on a screen of any shape). Its taps are
+    // still the rectangle's.
+    bool cover = false;
     void fields(serial::Fields& f) override;
     const char* mainField() const override { return "sprite"; }
 };

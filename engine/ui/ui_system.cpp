@@ -204,8 +204,20 @@ UiSystem::~UiSystem() {
 
 // --- layout ------------------------------------------------------------------------------------------------
 
+Vec2 canvasFor(const CanvasSettings& settings, bool portrait, std::optional<Vec2> screen) {
+    const Vec2 ref = portrait ? settings.portraitReference : settings.landscapeReference;
+    if (!screen || !(screen->x > 0) || !(screen->y > 0) || !(ref.x > 0) || !(ref.y > 0)) return ref;
+    const float lo = portrait ? settings.narrowestPortrait : 1.0f / settings.widestPortrait;
+    const float hi = portrait ? settings.widestPortrait : 1.0f / settings.narrowestPortrait;
+    const float aspect = std::clamp(screen->x / screen->y, lo, hi);
+    // Wider than the reference: the height stays and the width grows; narrower: the other way round.
+    if (aspect >= ref.x / ref.y) return {std::round(ref.y * aspect), ref.y};
+    return {ref.x, std::round(ref.x / aspect)};
+}
+
 Vec2 UiSystem::canvasSize() const {
-    return engine_.portraitShape() ? settings_.portraitReference : settings_.landscapeReference;
+    const Platform* platform = engine_.platform();
+    return canvasFor(settings_, engine_.portraitShape(), platform ? platform->screenSize() : std::nullopt);
 }
 
 Rect UiSystem::layoutRect(const Node& node) const {
@@ -413,10 +425,12 @@ void UiSystem::draw(render::DrawList& list) {
                     cmd.color.a *= 0.5f;
                 }
             }
-            if (img->preserveAspect && cmd.sprite && cmd.sprite->width > 0 && cmd.sprite->height > 0 &&
-                drawSize.x > 0 && drawSize.y > 0) {
+            if ((img->preserveAspect || img->cover) && cmd.sprite && cmd.sprite->width > 0 &&
+                cmd.sprite->height > 0 && drawSize.x > 0 && drawSize.y > 0) {
                 const float aspect = float(cmd.sprite->width) / float(cmd.sprite->height);
-                if (drawSize.x / drawSize.y > aspect)
+                // A rectangle wider than the picture: fitting narrows it, covering heightens it.
+                const bool wider = drawSize.x / drawSize.y > aspect;
+                if (wider != img->cover)
                     drawSize.x = drawSize.y * aspect;
                 else
                     drawSize.y = drawSize.x / aspect;

@@ -18,7 +18,16 @@ namespace engine::ui {
 struct CanvasSettings {
     Vec2 landscapeReference{1920, 1080};
     Vec2 portraitReference{1080, 1920};
+    // The narrowest and the widest shape a portrait canvas takes (width over height; a landscape canvas
+    // takes the same turned): a screen beyond them shows the canvas with bars.
+    float narrowestPortrait = 9.0f / 21.0f;
+    float widestPortrait = 3.0f / 4.0f;
 };
+
+// The canvas for a screen: the reference size kept in one dimension and grown in the other to the screen's
+// shape (clamped to the settings' range), so that nothing laid out for the reference leaves the canvas and
+// what is anchored to an edge goes to the screen's edge. No screen (or an empty one): the reference.
+Vec2 canvasFor(const CanvasSettings& settings, bool portrait, std::optional<Vec2> screen);
 
 // Where one graphic sits this frame, as the draw walk found it.
 struct GraphicPlacement {

@@ -4,6 +4,7 @@
 // IMPLEMENTS    now (virtual seconds, advanced by the caller), poll (pointer events, keys and lifecycle
 //               events queued by the caller),
 //               present (keeps the last draw list for queries), setOrientation (records it; the canvas turns),
+//               screenSize (none unless the caller sets one: the reference canvas),
 //               playSound / setSoundVolume / stopSound / pauseSounds / resumeSounds (recorded, in order; the
 //               latest kSoundsKept), canSpeak / speak / stopSpeaking (a speech engine with every voice, or
 //               none after setCanSpeak(false); readings and cuts recorded, the latest kSoundsKept).
@@ -15,6 +16,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,10 @@ public:
         ++presented_;
     }
     void setOrientation(engine::ScreenOrientation o) override { orientation_ = o; }
+    // The screen the canvas takes its shape from; none (as at start): the reference shape, so traces and
+    // positions stay those of the reference canvas.
+    std::optional<engine::Vec2> screenSize() const override { return screen_; }
+    void setScreenSize(std::optional<engine::Vec2> size) { screen_ = size; }
     void playSound(int voice, const engine::AudioClip& clip, bool loop, float volume) override;
     void setSoundVolume(int voice, float volume) override;
     void stopSound(int voice) override;
@@ -78,6 +84,7 @@ private:
     engine::InputFrame queued_;
     engine::render::DrawList last_;
     engine::ScreenOrientation orientation_ = engine::ScreenOrientation::Unknown;
+    std::optional<engine::Vec2> screen_;
     std::deque<SoundEvent> sounds_;
     std::deque<SpeechEvent> speech_;
     bool canSpeak_ = true;

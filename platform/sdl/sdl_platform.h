@@ -8,7 +8,8 @@
 //               resizes), present (nothing when the list equals the last one presented and the window still
 //               shows it; else letterboxed uniform scale of the canvas; sprites with tint, alpha,
 //               horizontal fill, rotation and nine-slice; solid rectangles; UTF-8 Chinese text with nine
-//               alignments, wrapping, outline; clip rectangles of masks), measureTextHeight, setOrientation (540x960 /
+//               alignments, wrapping, outline; clip rectangles of masks), measureTextHeight, screenSize (the
+//               window's drawing area: a resized window gives the canvas its shape), setOrientation (540x960 /
 //               960x540 window), playSound / setSoundVolume / stopSound (one mixer channel per voice, its volume
 //               the source's), pauseSounds / resumeSounds (every channel held and let go), saveScreenshot (PNG of the
 //               last presented frame), canSpeak / speak / stopSpeaking (espeak-ng's Mandarin, synthesised on a
@@ -98,6 +99,8 @@ public:
     void poll(engine::InputFrame& input) override;
     void present(const engine::render::DrawList& list) override;
     void setOrientation(engine::ScreenOrientation orientation) override;
+    // The window's drawing area: a window the player resizes gives the canvas its shape.
+    std::optional<engine::Vec2> screenSize() const override;
     void playSound(int voice, const engine::AudioClip& clip, bool loop, float volume) override;
     void setSoundVolume(int voice, float volume) override;
     void stopSound(int voice) override;

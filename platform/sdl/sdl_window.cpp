@@ -151,6 +151,11 @@ void SdlPlatform::outputSize(int& width, int& height) const {
     height = impl_->outH;
 }
 
+std::optional<engine::Vec2> SdlPlatform::screenSize() const {
+    if (impl_->outW <= 0 || impl_->outH <= 0) return std::nullopt;
+    return engine::Vec2{static_cast<float>(impl_->outW), static_cast<float>(impl_->outH)};
+}
+
 void SdlPlatform::resizeWindow(int width, int height) {
     Impl& m = *impl_;
     if (!m.window) return;

@@ -9,8 +9,8 @@
 #include "platform/web/web_platform.h"
 
 // clang-format off
-EM_JS(void, mq_js_begin, (float canvasW, float canvasH, float r, float g, float b, float* view), {
-    mythquizPage.begin(canvasW, canvasH, r, g, b);
+EM_JS(void, mq_js_begin, (float canvasW, float canvasH, float r, float g, float b, int turned, float* view), {
+    mythquizPage.begin(canvasW, canvasH, r, g, b, turned);
     var v = mythquizPage.view;
     HEAPF32[view >> 2] = v.scale;
     HEAPF32[(view >> 2) + 1] = v.offX;
@@ -69,7 +69,7 @@ void WebPlatform::setClip(const engine::render::DrawCommand& c) {
 void WebPlatform::present(const engine::render::DrawList& list) {
     ++frame_;
     float view[3] = {1, 0, 0};
-    mq_js_begin(list.canvasWidth, list.canvasHeight, list.background.r, list.background.g, list.background.b, view);
+    mq_js_begin(list.canvasWidth, list.canvasHeight, list.background.r, list.background.g, list.background.b, turned_, view);
     scale_ = view[0];
     offX_ = view[1];
     offY_ = view[2];

@@ -28,6 +28,12 @@ EM_JS(void, mq_js_console, (const char* level, const char* text), {
 EM_JS(void, mq_js_trace, (const char* line), { mythquizPage.trace(UTF8ToString(line)); });
 EM_JS(void, mq_js_frame_time, (double ms), { mythquizPage.frameTime(ms); });
 EM_JS(void, mq_js_ended, (), { mythquizPage.ended(); });
+EM_JS(void, mq_js_viewport, (float* out), {
+    var v = mythquizPage.viewport();
+    HEAPF32[out >> 2] = v[0];
+    HEAPF32[(out >> 2) + 1] = v[1];
+    HEAPF32[(out >> 2) + 2] = v[2];
+});
 // clang-format on
 
 namespace platform::web {
@@ -64,6 +70,11 @@ WebPlatform* WebPlatform::instance() { return g_platform; }
 double WebPlatform::now() { return mq_js_now(); }
 
 void WebPlatform::poll(engine::InputFrame& input) {
+    float v[3] = {0, 0, 0};
+    mq_js_viewport(v);
+    page_ = {v[0], v[1]};
+    touch_ = v[2] != 0;
+    placeCanvas();
     for (auto& p : pending_.pointer) input.pointer.push_back(p);
     for (auto k : pending_.keys) input.keys.push_back(k);
     for (auto e : pending_.lifecycle) input.lifecycle.push_back(e);
@@ -80,8 +91,23 @@ void WebPlatform::queueLifecycle(engine::AppEvent event) {
     pending_.lifecycle.push_back(event);
 }
 
-void WebPlatform::setOrientation(engine::ScreenOrientation) {
-    // The page cannot turn the phone; the next frame's list has the engine's new shape and the canvas takes it.
+void WebPlatform::setOrientation(engine::ScreenOrientation orientation) {
+    using O = engine::ScreenOrientation;
+    // The page cannot turn the phone: the canvas takes the engine's new shape, and lies across a phone held
+    // the other way. Auto-rotation keeps the shape it had.
+    if (orientation == O::Portrait || orientation == O::PortraitUpsideDown) portrait_ = true;
+    if (orientation == O::LandscapeLeft || orientation == O::LandscapeRight) portrait_ = false;
+    placeCanvas();
+}
+
+void WebPlatform::placeCanvas() {
+    const bool pageUpright = page_.y >= page_.x;
+    // A touch screen held the other way than the game is laid out: the game is drawn across it, so that
+    // turned in the hand it stands the right way up and fills the screen. A landscape game is drawn a
+    // quarter turn clockwise (its top at the right edge of an upright phone), a portrait game anticlockwise.
+    // A desktop's window is never turned: it shows bars beside the game instead.
+    turned_ = touch_ && portrait_ != pageUpright ? (portrait_ ? -1 : 1) : 0;
+    if (page_.x > 0 && page_.y > 0) screen_ = turned_ ? engine::Vec2{page_.y, page_.x} : page_;
 }
 
 void runFrames(std::function<void(double now)> frame) {

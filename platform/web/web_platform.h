@@ -2,27 +2,31 @@
 //
 // IMPLEMENTS    name, now (performance.now), poll (pointer events of mouse, touch and pen and the wheel, in
 //               canvas units; Escape -> Back; the tab hidden -> Pause, shown again -> Resume), present (the
-//               canvas element takes the draw list's aspect, fitted into the page and letterboxed; sprites as
+//               canvas element takes the draw list's aspect, fitted into the page and letterboxed, or the whole
+//               page with the game drawn across it on a touch screen held the other way; sprites as
 //               images with tint, alpha, horizontal fill, rotation and nine-slice; solid rectangles; text with
 //               the game's font as a web font, broken into lines by the engine's text layout, nine
-//               alignments, outline; clip rectangles of masks), measureTextHeight, setOrientation (nothing to
-//               turn: the canvas follows the engine's shape, which the next frame's list carries),
+//               alignments, outline; clip rectangles of masks), measureTextHeight, screenSize (the page, turned
+//               when the game is drawn across it), setOrientation (the shape the canvas takes; the page locks
+//               the screen to it where the browser allows),
 //               playSound / setSoundVolume / stopSound (one Web Audio source per voice, through a gain),
 //               pauseSounds / resumeSounds (the audio context suspended and resumed), canSpeak / speak /
 //               stopSpeaking (the page's speechSynthesis with a voice for the language; none: no reading).
 //
-// LIMITATIONS   The page cannot turn a phone: a landscape game on an upright phone is letterboxed until the
-//               phone is turned. Pictures and sounds are decoded by the browser in the background: a picture
-//               shows from the first frame after it has been decoded (a frame before that leaves its place
-//               empty), and a sound asked for before its clip is decoded starts once it is. Browsers allow
+// LIMITATIONS   The page cannot turn a phone: without the orientation lock a game laid out the other way is
+//               drawn across the phone, and a card asks to turn it. Pictures and sounds are decoded by the
+//               browser in the background: a picture shows from the first frame after it has been decoded
+//               (a frame before that leaves its place empty), and a sound asked for before its clip is decoded starts once it is. Browsers allow
 //               sound only after the first tap or key: until then sounds are dropped (the engine still counts
 //               them as playing). A missing sprite draws a magenta/black checker, reported once per file.
-//               No screenshots of its own (the page's canvas is what a test photographs). The browser's back
-//               button leaves the page; only Escape is the back key.
+//               No screenshots of its own (the page's canvas is what a test photographs). Escape and the
+//               browser's back are the back key; leaving is by the game's leave card.
 //
-// DEPENDENCIES  Emscripten (EM_JS, the main loop on requestAnimationFrame) and the page script
-//               platform/web/web_page.js, which holds the browser side: the canvas, the event listeners, the
-//               image, font and sound registries.
+// DEPENDENCIES  Emscripten (EM_JS, the main loop on requestAnimationFrame) and the page scripts
+//               platform/web/page/*.js, which hold the browser side, one job a file: the canvas, the event
+//               listeners, the image, font and sound registries, the turn card, the back entry. Beside them
+//               the page itself (index.html, boot.js: the offline cache's service worker, service_worker.js,
+//               and the manifest that makes it installable).
 //
 // FILES         one job each: web_platform.cpp (clock, input queue, main loop, the page's calls in),
 //               web_draw.cpp (pictures and the frame), web_text.cpp (font, line breaking, labels),
@@ -53,6 +57,8 @@ public:
     void poll(engine::InputFrame& input) override;
     void present(const engine::render::DrawList& list) override;
     void setOrientation(engine::ScreenOrientation orientation) override;
+    // The page, as the canvas lies in it (turned across a phone held the other way), measured at each poll.
+    std::optional<engine::Vec2> screenSize() const override { return screen_; }
     void playSound(int voice, const engine::AudioClip& clip, bool loop, float volume) override;
     void setSoundVolume(int voice, float volume) override;
     void stopSound(int voice) override;
@@ -100,7 +106,15 @@ private:
     float measure(const std::string& text, int px);
     void evict();
 
+    // Where the canvas goes: turned across a touch screen held the other way than the game's shape.
+    void placeCanvas();
+
     engine::InputFrame pending_;
+    engine::Vec2 page_;  // the page's size in CSS pixels at the last poll
+    bool touch_ = false;
+    bool portrait_ = true;  // the shape the engine last asked for
+    int turned_ = 0;        // +1 the canvas is drawn a quarter turn clockwise, -1 anticlockwise
+    std::optional<engine::Vec2> screen_;
     bool hidden_ = false;  // the page was told to pause (one lifecycle event per edge)
     bool warnedNoSpeech_ = false;
 

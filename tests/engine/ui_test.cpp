@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -688,7 +689,7 @@ TEST(UiFields, EveryComponentReflectsTheNamesScenesUseAndIsRegistered) {
     const std::vector<Case> cases = {
         {n->addComponent<Canvas>(), {"sortingOrder"}},
         {n->addComponent<Image>(),
-         {"sprite", "color", "raycastTarget", "type", "fillAmount", "preserveAspect", "fill"}},
+         {"sprite", "color", "raycastTarget", "type", "fillAmount", "preserveAspect", "cover", "fill"}},
         {n->addComponent<Text>(),
          {"text", "fontSize", "color", "alignment", "wrap", "outline", "outlineColor", "raycastTarget"}},
         {n->addComponent<Button>(),
@@ -723,3 +724,90 @@ TEST(UiFields, EveryComponentReflectsTheNamesScenesUseAndIsRegistered) {
 }
 
 }  // namespace
+
+// --- the canvas on screens of every shape ------------------------------------------------------------------
+
+TEST(CanvasShape, TheReferenceKeepsOneSideAndTheOtherGrowsToTheScreenWithinItsRange) {
+    struct Case {
+        bool portrait;
+        std::optional<Vec2> screen;
+        Vec2 canvas;
+    };
+    const CanvasSettings s;
+    const std::vector<Case> cases = {
+        {true, std::nullopt, {1080, 1920}},   // no screen: the reference
+        {true, Vec2{0, 844}, {1080, 1920}},   // an empty one too
+        {true, Vec2{540, 960}, {1080, 1920}}, // the reference's own shape
+        {true, Vec2{390, 844}, {1080, 2337}}, // a 19.5:9 phone: taller
+        {true, Vec2{900, 2100}, {1080, 2520}},
+        {true, Vec2{300, 1200}, {1080, 2520}},  // narrower than 9:21: no further, bars beside it
+        {true, Vec2{768, 1024}, {1440, 1920}},  // a 3:4 tablet: wider
+        {true, Vec2{1280, 800}, {1440, 1920}},  // a wide window under a portrait scene: 3:4, bars
+        {false, Vec2{844, 390}, {2337, 1080}},
+        {false, Vec2{1024, 768}, {1920, 1440}},
+        {false, Vec2{2560, 1080}, {2520, 1080}},
+        {false, Vec2{800, 1280}, {1920, 1440}},
+    };
+    for (const Case& c : cases) {
+        const Vec2 got = canvasFor(s, c.portrait, c.screen);
+        SCOPED_TRACE(testing::Message() << (c.portrait ? "portrait " : "landscape ")
+                                        << (c.screen ? c.screen->x : -1) << "x" << (c.screen ? c.screen->y : -1));
+        EXPECT_FLOAT_EQ(got.x, c.canvas.x);
+        EXPECT_FLOAT_EQ(got.y, c.canvas.y);
+    }
+}
+
+class ReportedScreen : public Platform {
+public:
+    std::optional<Vec2> size;
+    const char* name() const override { return "screen"; }
+    double now() override { return 0; }
+    void poll(InputFrame&) override {}
+    void present(const render::DrawList&) override {}
+    void setOrientation(ScreenOrientation) override {}
+    void playSound(int, const AudioClip&, bool, float) override {}
+    void setSoundVolume(int, float) override {}
+    void stopSound(int) override {}
+    void pauseSounds() override {}
+    void resumeSounds() override {}
+    std::optional<Vec2> screenSize() const override { return size; }
+};
+
+using UiScreen = UiFixture;
+
+TEST_F(UiScreen, EdgesFollowTheScreenAndACoverPictureKeepsItsShapeOverTheWholeOfIt) {
+    ReportedScreen screen;
+    engine.setPlatform(&screen);
+    screen.size = Vec2{2337, 1080};
+    Image* ground = image("Ground", root, {0, 0}, {0, 0});
+    ground->node().rect().anchorMin = {0, 0};
+    ground->node().rect().anchorMax = {1, 1};
+    ground->sprite = sprite("ground", 1920, 1080);
+    ground->cover = true;
+    Image* corner = image("Corner", root, {40, -40}, {148, 148});
+    corner->node().rect().anchorMin = corner->node().rect().anchorMax = {0, 1};
+    corner->node().rect().pivot = {0, 1};
+    Image* right = image("Right", root, {-40, -40}, {148, 148});
+    right->node().rect().anchorMin = right->node().rect().anchorMax = {1, 1};
+    right->node().rect().pivot = {1, 1};
+    frame();
+    EXPECT_FLOAT_EQ(engine.lastDrawList().canvasWidth, 2337);
+    EXPECT_FLOAT_EQ(engine.lastDrawList().canvasHeight, 1080);
+    EXPECT_FLOAT_EQ(commandOf(corner->node()).x, 40);
+    EXPECT_FLOAT_EQ(commandOf(right->node()).x, 2337 - 40 - 148);
+    // Wider than the picture: as wide as the screen and taller, centred.
+    const render::DrawCommand& wide = commandOf(ground->node());
+    EXPECT_FLOAT_EQ(wide.w, 2337);
+    EXPECT_NEAR(wide.h, 2337 * 1080.0f / 1920, 0.01);
+    EXPECT_NEAR(wide.y, (1080 - wide.h) / 2, 0.01);
+    // Narrower (a 4:3 screen): as tall and wider.
+    screen.size = Vec2{1024, 768};
+    frame();
+    const render::DrawCommand& narrow = commandOf(ground->node());
+    EXPECT_FLOAT_EQ(engine.lastDrawList().canvasWidth, 1920);
+    EXPECT_FLOAT_EQ(engine.lastDrawList().canvasHeight, 1440);
+    EXPECT_FLOAT_EQ(narrow.h, 1440);
+    EXPECT_NEAR(narrow.w, 1440 * 1920.0f / 1080, 0.01);
+    EXPECT_NEAR(narrow.x, (1920 - narrow.w) / 2, 0.01);
+    engine.setPlatform(nullptr);
+}

@@ -16,37 +16,18 @@
 #include "game/chest/ad_module_manager.h"
 #include "game/menu/leave_card.h"
 #include "game/privacy/extra_info_module.h"
+#include "touch_targets.h"
 
 namespace {
 
 using adstest::AdsWorld;
 
-constexpr float kSmallest = 140;
-constexpr float kApart = 32;
+using touchtest::gap;
+using touchtest::kApart;
+using touchtest::kSmallest;
+using touchtest::Target;
 
-struct Target {
-    std::string path;
-    engine::Rect r;
-};
-
-// The buttons a press on their centre would reach now, with their rectangles in canvas units.
-std::vector<Target> pressable(AdsWorld& w) {
-    auto* ui = engine::ui::UiSystem::of(w.engine);
-    std::vector<Target> out;
-    w.engine.forEachComponent([&](engine::Component& c) {
-        auto* b = dynamic_cast<engine::ui::Button*>(&c);
-        if (!b || !b->acceptsInput() || ui->buttonAt(ui->screenCenter(b->node())) != b) return;
-        out.push_back({b->node().path(), ui->worldRect(b->node())});
-    });
-    return out;
-}
-
-// How far apart two rectangles are: the larger of the gaps along the two axes (negative where they overlap).
-float gap(const engine::Rect& a, const engine::Rect& b) {
-    const float dx = std::max(b.x - (a.x + a.w), a.x - (b.x + b.w));
-    const float dy = std::max(b.y - (a.y + a.h), a.y - (b.y + b.h));
-    return std::max(dx, dy);
-}
+std::vector<Target> pressable(AdsWorld& w) { return touchtest::pressable(w.engine); }
 
 struct Screen {
     const char* name;

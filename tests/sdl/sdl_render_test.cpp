@@ -78,6 +78,10 @@ TEST_F(SdlTest, ResizedWindowKeepsTheCanvasAspectCentred) {
     EXPECT_TRUE(near(shot.at(620, 395), kRed));
     EXPECT_TRUE(near(shot.at(620, 405), kWhite));
     EXPECT_TRUE(near(shot.at(630, 600), kBlack));
+    // The engine sizes the next canvas to the window it is shown in.
+    ASSERT_TRUE(sdl.screenSize());
+    EXPECT_FLOAT_EQ(sdl.screenSize()->x, 800);
+    EXPECT_FLOAT_EQ(sdl.screenSize()->y, 800);
 }
 
 TEST_F(SdlTest, OrientationTurnsTheWindowAndAutoRotationKeepsIt) {

@@ -9,8 +9,11 @@
 // Chromium comes from PATH (or --chromium, or $CHROMIUM): Debian's package, never a download.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import { launchChromium } from './browser.mjs';
 import { decodePng } from './png.mjs';
@@ -245,14 +248,16 @@ test('an upright phone, tapped with a finger: the picture quiz, a game unlocked 
     assertLetterbox(menu, viewport);
     assert.equal(await query(g, '/Canvas/Games/Game4/Lock'), 'true', 'the tug-of-war duel is locked');
 
-    // The picture quiz turns the screen: on an upright phone it shows letterboxed until the phone turns.
+    // The picture quiz turns the screen: on an upright phone it is drawn across the whole phone, to be read
+    // once the phone is turned.
     await tap(g, '/Canvas/Games/Game1');
     let at = await waitTrace(g, 'scene', 'Game1');
     await waitTrace(g, 'orientation', 'landscape-left');
     await runFrames(g, 30);
     const board = await shot(g, 'upright-02-picture-quiz');
     assertDrawn(board);
-    assert.ok(board.rect.width > board.rect.height, 'the picture quiz lies on its side');
+    const lying = await g.page.evaluate(() => window.mythquiz.canvasSize());
+    assert.ok(lying.width > lying.height && lying.turned === 1, 'the picture quiz lies on its side across the phone');
     assertLetterbox(board, viewport);
     assert.ok(difference(menu, board) > 20, 'the picture quiz looks like something else than the menu');
     at = await answerThree(g, 'AIGameManager', at, 'upright-03-picture-quiz-answered');
@@ -572,5 +577,314 @@ test('read aloud: without a Mandarin voice the speaker buttons and the menu swit
     await assertClean(g);
   } finally {
     await closeGame(g, 'read-aloud-no-voice');
+  }
+});
+
+// --- a phone held either way ----------------------------------------------------------------------------
+
+const kPhone = [{ width: 390, height: 844 }, { width: 844, height: 390 }];
+const kScenes = ['Init', 'Game1', 'Game2', 'Game3', 'Game4'];
+
+// The share of the screen left empty: the page's own colour or the black beside a canvas.
+function emptyShare(s) {
+  let empty = 0, n = 0;
+  for (let y = 0; y < s.png.height; y += 2)
+    for (let x = 0; x < s.png.width; x += 2) {
+      const p = pixel(s, x, y);
+      const page = p.every((c, i) => Math.abs(c - kPageColour[i]) < 6);
+      if (page || (p[0] < 6 && p[1] < 6 && p[2] < 6)) empty++;
+      n++;
+    }
+  return empty / n;
+}
+
+test('a phone held either way: every scene fills the screen, upright or drawn across it', async () => {
+  for (const viewport of kPhone)
+    for (const scene of kScenes) {
+      const name = `phone-${viewport.width}x${viewport.height}-${scene}`;
+      const g = await openGame({ ...viewport, touch: true, search: `?seed=5&scene=${scene}`,
+        init: storeBefore({ HasBeenShowChestPanel: 1 }) });
+      try {
+        await waitTrace(g, 'scene', scene);
+        await runFrames(g, 45);
+        const s = await shot(g, name);
+        assertDrawn(s);
+        const empty = emptyShare(s);
+        assert.ok(empty <= 0.05, `${name}: ${(empty * 100).toFixed(1)} % of the screen is empty`);
+        const c = await g.page.evaluate(() => window.mythquiz.canvasSize());
+        const pageUpright = viewport.height > viewport.width, sceneUpright = c.height > c.width;
+        assert.equal(c.turned !== 0, pageUpright !== sceneUpright, `${name}: drawn across the phone exactly when held the other way`);
+        // The card that asks to turn the phone shows for a game drawn across it, and only then.
+        assert.equal(await g.page.isVisible('#turn-card'), c.turned !== 0, `${name}: the turn card`);
+        if (c.turned)
+          assert.equal(await g.page.textContent('#turn-card'), sceneUpright ? '请把手机竖过来' : '请把手机横过来');
+        await assertClean(g);
+      } finally {
+        await closeGame(g, name);
+      }
+    }
+});
+
+// Where a finger lands on a canvas point, worked out from the page's and the canvas's sizes alone: the canvas
+// fitted into the page in its own shape, turned clockwise (+1, its top at the page's right edge) or
+// anticlockwise (-1, its top at the page's left edge).
+function fingerOn(viewport, canvas, x, y) {
+  const across = viewport.width, down = viewport.height;
+  const s = Math.min(down / canvas.width, across / canvas.height);
+  const alongX = (down - canvas.width * s) / 2, alongY = (across - canvas.height * s) / 2;
+  if (canvas.turned > 0) return { x: across - (alongY + y * s), y: alongX + x * s };
+  return { x: alongY + y * s, y: down - (alongX + x * s) };
+}
+
+async function canvasPoint(g, address) {
+  const at = await g.page.evaluate((a) => ccall('mq_web_query', 'string', ['string', 'string'], ['locate', a]), address);
+  assert.ok(at, `${address} is not on screen`);
+  const [x, y] = at.split(' ').map(parseFloat);
+  return { x, y };
+}
+
+test('a phone held the other way: a finger lands on the button drawn under it, and the card goes at a tap', async () => {
+  // Upright, the picture quiz drawn across: its right answer, where the phone shows it.
+  let viewport = kPhone[0];
+  let g = await openGame({ ...viewport, touch: true, search: '?seed=9&scene=Game1' });
+  try {
+    let at = await waitTrace(g, 'scene', 'Game1');
+    await runFrames(g, 30);
+    assert.equal(await g.page.isVisible('#turn-card'), true, 'the card asks to turn the phone');
+    await g.page.touchscreen.tap(viewport.width / 2, viewport.height / 2);
+    await g.page.waitForSelector('#turn-card', { state: 'hidden', timeout: kPatience });
+    const canvas = await g.page.evaluate(() => window.mythquiz.canvasSize());
+    assert.equal(canvas.turned, 1);
+    const right = await canvasPoint(g, '@AIGameManager.optionButtons[@AIGameManager.currentQuestionIndex]');
+    const finger = fingerOn(viewport, canvas, right.x, right.y);
+    await g.page.touchscreen.tap(finger.x, finger.y);
+    at = await waitTrace(g, 'sound', 'right', at);
+    await assertClean(g);
+  } finally {
+    await closeGame(g, 'across-upright');
+  }
+  // On its side, the menu drawn across: the true/false duel's card opens the duel.
+  viewport = kPhone[1];
+  g = await openGame({ ...viewport, touch: true, search: '?seed=9', init: storeBefore({ HasBeenShowChestPanel: 1 }) });
+  try {
+    await waitTrace(g, 'scene', 'Init');
+    await runFrames(g, 45);
+    const canvas = await g.page.evaluate(() => window.mythquiz.canvasSize());
+    assert.equal(canvas.turned, -1);
+    await runFrames(g, 200); // the card has gone by itself
+    assert.equal(await g.page.isVisible('#turn-card'), false, 'the card went by itself');
+    const card = await canvasPoint(g, '/Canvas/Games/Game3');
+    const finger = fingerOn(viewport, canvas, card.x, card.y);
+    await g.page.touchscreen.tap(finger.x, finger.y);
+    await waitTrace(g, 'scene', 'Game3');
+    await assertClean(g);
+  } finally {
+    await closeGame(g, 'across-sideways');
+  }
+});
+
+test("the browser's back is the game's back key: the leave card on the menu, the way back in a game", async () => {
+  const g = await openGame({ ...kPhone[0], touch: true, search: '?seed=4', init: storeBefore({ HasBeenShowChestPanel: 1 }) });
+  try {
+    await waitTrace(g, 'scene', 'Init');
+    await runFrames(g, 45);
+    const address = g.page.url();
+    // A child's first tap (on the title, which presses nothing) lets the page keep its history entry.
+    await tap(g, '/Canvas/Title');
+    await runFrames(g, 5);
+    await g.page.goBack({ waitUntil: 'commit' }).catch(() => null);
+    await waitValue(g, '/LeaveCanvas/LeaveCard', 'true');
+    assert.equal(g.page.url(), address, 'the page stayed');
+    await tap(g, '/LeaveCanvas/LeaveCard/No');
+    await waitValue(g, '/LeaveCanvas/LeaveCard', 'false');
+    await runFrames(g, 10);
+    // In a game, back leaves the game for the menu; a second back asks on the menu again.
+    await tap(g, '/Canvas/Games/Game3');
+    let at = await waitTrace(g, 'scene', 'Game3');
+    await runFrames(g, 30);
+    await g.page.goBack({ waitUntil: 'commit' }).catch(() => null);
+    at = await waitTrace(g, 'scene', 'Init', at);
+    await waitNoCard(g);
+    await runFrames(g, 45);
+    await g.page.goBack({ waitUntil: 'commit' }).catch(() => null);
+    await waitValue(g, '/LeaveCanvas/LeaveCard', 'true');
+    assert.equal(g.page.url(), address, 'the page stayed');
+    assert.equal(await g.page.evaluate(() => window.mythquizStats.ended), false);
+    await assertClean(g);
+  } finally {
+    await closeGame(g, 'back');
+  }
+});
+
+// --- installed, offline ---------------------------------------------------------------------------------
+
+const kRepo = resolve(fileURLToPath(new URL('../..', import.meta.url)));
+
+// Waits for the page's service worker to hold the whole bundle (as many files as its list in sw.js names);
+// returns the cache's name.
+async function waitCached(g, folder) {
+  const count = (readFileSync(join(folder, 'sw.js'), 'utf8').match(/"sha256"/g) || []).length;
+  return g.page.evaluate(async (count) => {
+    const reg = await navigator.serviceWorker.ready;
+    for (;;) {
+      const names = (await caches.keys()).filter((k) => k.startsWith('mythquiz-'));
+      if (reg.active && reg.active.state === 'activated' && names.length === 1) {
+        const cache = await caches.open(names[0]);
+        if ((await cache.keys()).length >= count) return names;
+      }
+      await new Promise((done) => setTimeout(done, 50));
+    }
+  }, count);
+}
+
+// A page that loads itself again (a newer bundle taking over) destroys what was waiting in it: wait again.
+async function waitLoaded(g, check) {
+  for (let i = 0; i < 20; i++) {
+    try {
+      await g.page.waitForFunction(check, null, { timeout: kPatience });
+      return;
+    } catch (e) {
+      if (!/context was destroyed|navigat/i.test(e.message)) throw e;
+    }
+  }
+  throw new Error('the page kept loading itself');
+}
+
+test('installable and offline: a reload without a network plays, a newer bundle is taken at the next visit', async () => {
+  // A copy of the page this test can change under the browser, served on its own.
+  const folder = mkdtempSync(join(tmpdir(), 'mythquiz-site-'));
+  cpSync(options.site, folder, { recursive: true });
+  const own = await serve(folder);
+  const context = await browser.newContext({ viewport: kPhone[0], hasTouch: true, isMobile: true });
+  await context.addInitScript(storeBefore({ HasBeenShowChestPanel: 1 }).script, JSON.stringify({ ints: { HasBeenShowChestPanel: 1 }, version: 1 }));
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  const g = { context, page, problems, touch: true };
+  const started = () => window.mythquizStats && window.mythquizStats.firstCompleteFrame !== null && window.mythquizTrace;
+  try {
+    await page.goto(own.url + '?seed=2');
+    await waitLoaded(g, started);
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      return (await fetch(link.href)).json();
+    });
+    assert.equal(manifest.name, '山海经小问答');
+    assert.equal(manifest.display, 'fullscreen');
+    assert.deepEqual(manifest.icons.map((i) => i.sizes), ['192x192', '512x512']);
+    const [first] = await waitCached(g, folder);
+
+    // No network: the game starts from the cache and plays a round of the picture quiz.
+    await context.setOffline(true);
+    await page.reload();
+    await waitLoaded(g, started);
+    await waitTrace(g, 'scene', 'Init');
+    await runFrames(g, 45);
+    await tap(g, '/Canvas/Games/Game1');
+    const at = await waitTrace(g, 'scene', 'Game1');
+    await runFrames(g, 30);
+    // The quiz lies across the upright phone: a first tap takes the card that asks to turn it away.
+    await page.touchscreen.tap(kPhone[0].width / 2, kPhone[0].height / 2);
+    await page.waitForSelector('#turn-card', { state: 'hidden', timeout: kPatience });
+    await tap(g, '@AIGameManager.optionButtons[@AIGameManager.currentQuestionIndex]');
+    await waitTrace(g, 'sound', 'right', at);
+
+    // A corrupt entry in the cache is fetched again once there is a network.
+    await context.setOffline(false);
+    await page.evaluate(async (name) => {
+      const cache = await caches.open(name);
+      await cache.put(new URL('turn_phone.png', location.href).href, new Response('not a picture'));
+    }, first);
+    const picture = await page.evaluate(async () => (await (await fetch('turn_phone.png')).arrayBuffer()).byteLength);
+    assert.equal(picture, readFileSync(join(folder, 'turn_phone.png')).length, 'the corrupt entry was fetched again');
+
+    // A new bundle on the server: the next visit with a network runs it, and the cache holds it alone.
+    newBundle(folder, 2);
+    await page.reload();
+    await waitLoaded(g, () => document.querySelector('meta[name=bundle]') !== null && window.mythquizStats &&
+      window.mythquizStats.firstCompleteFrame !== null);
+    const [second] = await waitCached(g, folder);
+    assert.notEqual(second, first, 'a new version has a cache of its own');
+    assert.deepEqual(await page.evaluate(() => caches.keys()), [second], 'the cache holds one version');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+    await own.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+// The served copy's bundle changed as a new build changes it: the page's index.html, and sw.js with its list.
+function newBundle(folder, mark) {
+  const index = readFileSync(join(folder, 'index.html'), 'utf8');
+  writeFileSync(join(folder, 'index.html'), index.replace('<title>', `<meta name="bundle" content="${mark}">\n<title>`));
+  execFileSync('python3', [join(kRepo, 'platform/web/offline_bundle.py'), folder, join(kRepo, 'platform/web/service_worker.js'),
+    join(kRepo, 'platform/web/boot.js')]);
+}
+
+test('a newer bundle never takes over while another page of the game is open', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'mythquiz-site-'));
+  cpSync(options.site, folder, { recursive: true });
+  const own = await serve(folder);
+  const context = await browser.newContext({ viewport: kPhone[0], hasTouch: true, isMobile: true });
+  const started = () => window.mythquizStats && window.mythquizStats.firstCompleteFrame !== null;
+  const marked = () => document.querySelector('meta[name=bundle]') !== null;
+  try {
+    const a = { page: await context.newPage() };
+    await a.page.goto(own.url);
+    await waitLoaded(a, started);
+    await waitCached(a, folder);
+    const b = { page: await context.newPage() };
+    await b.page.goto(own.url);
+    await waitLoaded(b, started);
+    newBundle(folder, 2);
+    // The other page is open: this one starts with the version it was served, the newer one waits.
+    await a.page.reload();
+    await waitLoaded(a, started);
+    assert.equal(await a.page.evaluate(marked), false, 'the old bundle, whole');
+    await a.page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null, null,
+      { timeout: kPatience });
+    // Alone, the next visit takes the newer bundle.
+    await b.page.close();
+    await a.page.reload();
+    await waitLoaded(a, () => document.querySelector('meta[name=bundle]') !== null && window.mythquizStats &&
+      window.mythquizStats.firstCompleteFrame !== null);
+  } finally {
+    await context.close();
+    await own.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('a bundle whose files change under the install is not kept: the page plays online, with one warning', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'mythquiz-site-'));
+  cpSync(options.site, folder, { recursive: true });
+  // A picture that is not the one the worker's list names, as when the server is half way through an update.
+  writeFileSync(join(folder, 'turn_phone.png'), Buffer.concat([readFileSync(join(folder, 'turn_phone.png')), Buffer.from([0])]));
+  const own = await serve(folder);
+  const context = await browser.newContext({ viewport: kPhone[0], hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const warnings = [], problems = [];
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => {
+    if (m.type() === 'warning' && /without a network/.test(m.text())) warnings.push(m.text());
+  });
+  try {
+    await page.goto(own.url + '?seed=2');
+    await page.waitForFunction(() => window.mythquizStats && window.mythquizStats.firstCompleteFrame !== null, null,
+      { timeout: kPatience });
+    // The worker's install has failed once the page has said so.
+    for (let i = 0; i < kPatience / 50 && warnings.length === 0; i++) await new Promise((done) => setTimeout(done, 50));
+    assert.equal(await page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      return !reg || (!reg.installing && !reg.waiting && !reg.active);
+    }), true, 'no worker took the page');
+    assert.deepEqual(await page.evaluate(() => caches.keys()), [], 'nothing of the failed install is kept');
+    assert.equal(warnings.length, 1, `one warning: ${warnings}`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+    await own.close();
+    rmSync(folder, { recursive: true, force: true });
   }
 });

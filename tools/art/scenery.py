@@ -17,7 +17,10 @@ import random
 from svg import INK, PAPER, doc, circle, ellipse, path, g, mix
 from scenes import _ridge
 
-W, H = 1080, 1920            # one strip: the portrait screen in canvas units
+# One strip: the portrait screen in canvas units, as wide as the widest screen the menu meets (3:4): the
+# menu shows it at the screen's height and cuts what a narrower screen does not hold at its sides.
+W, H = 1440, 1920
+X0 = (W - 1080) // 2         # the clouds and birds are placed on the 1080 units of the reference screen
 PERIOD = 2 * H               # the whole repeating picture
 
 # The darkest ink allowed anywhere in the scenery. The menu's title (ink
@@ -128,7 +131,8 @@ def scenery_picture():
             body.append(b)
             if j == len(ranges) - 2:
                 for cx, cy, sc, flip in feet:
-                    body.append(_repeat(lambda dy, cx=cx, cy=cy, sc=sc, flip=flip: _cloud(cx, cy + dy, sc, flip)))
+                    body.append(_repeat(lambda dy, cx=cx, cy=cy, sc=sc, flip=flip: _cloud(X0 + cx, cy + dy, sc,
+                                                                                          flip)))
     # mist where one group gives way to the next
     for y in (690, 1570, 2540, 3470):
         body.append(_repeat(lambda dy, y=y: _mist(y + dy, 220)))
@@ -136,9 +140,9 @@ def scenery_picture():
     clouds = [(230, 90, 0.9, False), (840, 1000, 0.8, True), (200, 1050, 1.0, True),
               (820, 1900, 0.95, False), (760, 2860, 0.75, True), (880, 3790, 0.7, True)]
     for cx, cy, sc, flip in clouds:
-        body.append(_repeat(lambda dy, cx=cx, cy=cy, sc=sc, flip=flip: _cloud(cx, cy + dy, sc, flip)))
+        body.append(_repeat(lambda dy, cx=cx, cy=cy, sc=sc, flip=flip: _cloud(X0 + cx, cy + dy, sc, flip)))
     for x, y, sc in ((620, 160, 1.0), (140, 1780, 0.8), (600, 2010, 0.9), (180, 2930, 1.1)):
-        body.append(_repeat(lambda dy, x=x, y=y, sc=sc: _birds(x, y + dy, sc)))
+        body.append(_repeat(lambda dy, x=x, y=y, sc=sc: _birds(X0 + x, y + dy, sc)))
     return "".join(body), "".join(defs)
 
 

@@ -88,7 +88,7 @@ def manager():
 
 def scene():
     canvas = node("Canvas", STRETCH, [{"type": "Canvas"}], [
-        node("Background", STRETCH, [image("bg_landscape")]),
+        node("Background", STRETCH, [image("bg_landscape", cover=True)]),
         board(), ending(),
     ])
     return {"orientation": kit.game(1)["orientation"], "nodes": [

@@ -107,7 +107,7 @@ def manager():
 
 def scene():
     canvas = node("Canvas", STRETCH, [{"type": "Canvas"}], [
-        node("Background", STRETCH, [image("bg_landscape")]),
+        node("Background", STRETCH, [image("bg_landscape", cover=True)]),
         board(), intro(), ending(),
     ])
     clock = kit.QUIZ_BOARD + "/TimerPlate/CountDown#Text"

@@ -135,7 +135,7 @@ def manager():
 
 def scene():
     canvas = node("Canvas", fill(), [{"type": "Canvas"}], [
-        node("Background", fill(), [image("bg_duel")]),
+        node("Background", fill(), [image("bg_duel", cover=True)]),
         board(),
         kit.duel_pause_panel(MANAGER, RIMS),
         starter_panel(),

@@ -154,7 +154,7 @@ def manager():
 
 def scene():
     canvas = node("Canvas", fill(), [{"type": "Canvas"}], [
-        node("Background", fill(), [image("bg_tug")]),
+        node("Background", fill(), [image("bg_tug", cover=True)]),
         board(),
         kit.duel_pause_panel(MANAGER, RIMS),
         starter_panel(),

@@ -28,6 +28,10 @@ from scene_kit import image_sparse as image, sparse_node as node
 OUT = kit.ROOT / "content" / "scenes" / "Init.json"
 
 TOP = (0.5, 1)   # the menu places its parts from its top edge down
+# The title and the cards keep their places on the reference screen's 1920 units, which stay in the middle
+# of a taller screen; the buttons of the top bar go to the screen's corners.
+BODY_TOP = 960   # the reference screen's top edge, from its middle
+BODY = {"anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "sizeDelta": [0, 1920]}
 LAUNCHER = "/GameInit#gameInit"
 # Above the menu, the loading cover, the chest and the privacy panels (50), below the ad service's dialogs
 # (100): the card is asked for from the menu alone, and a video offer still comes over it.
@@ -66,8 +70,9 @@ def label(value, size, outline):
 # ---------------------------------------------------------------- the menu's canvas
 
 def scenery():
-    strip = lambda name, sprite: node(name, {"sizeDelta": [1080, 1920]}, [image(sprite, False)])  # noqa: E731
-    return [node("Background", STRETCH, [image("bg_portrait", False)]),
+    # Each strip as large as the screen, its picture (drawn for the widest screen) at the screen's height.
+    strip = lambda name, sprite: node(name, STRETCH, [image(sprite, False, cover=True)])  # noqa: E731
+    return [node("Background", STRETCH, [image("bg_portrait", False, cover=True)]),
             node("Scenery", STRETCH,
                  [{"type": "InfiniteScroll", "runway1": "/Canvas/Scenery/Strip1#RectTransform",
                    "runway2": "/Canvas/Scenery/Strip2#RectTransform", "speed": 40}],
@@ -106,10 +111,10 @@ def top_bar():
 
 
 def title():
-    return [node("Title", at(0, -350, 1000, 160, anchor=TOP), [text("山海经小问答", 96)]),
+    return [node("Title", at(0, BODY_TOP - 350, 1000, 160, anchor=(0.5, 0.5)), [text("山海经小问答", 96)]),
             # The small chest, the child's own way to the reward chest; it goes once no mode is left locked.
             # below the 自动朗读 switch, which stands under the sound switch
-            node("ChestButton", at(-130, -500, 190, 190, anchor=(1, 1)),
+            node("ChestButton", at(-130, BODY_TOP - 500, 190, 190, anchor=(1, 0.5)),
                  [image("chest_closed"),
                   {"type": "Button", "transition": "None",
                    "onClick": [call("/AdModuleManager#AdModuleManager", "ShowChestPanelForPlayer")]},
@@ -145,7 +150,7 @@ def card(game, x, y):
 
 def games():
     cards = [card(g, CARD_X * (-1 if i % 2 == 0 else 1), ROW_Y[i // 2]) for i, g in enumerate(GAMES)]
-    return [node("Games", STRETCH, [], cards)]
+    return [node("Games", BODY, [], cards)]
 
 
 def menu_canvas():
