@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/commands.h"
 #include "app/simulated_host.h"
 #include "engine/log/log.h"
 #include "engine/store/store.h"
@@ -44,8 +43,11 @@ std::string word(const std::string& s) {
     return out + "\"";
 }
 
-// A value the language would read as an address or a remembered value, or a line break no line can hold.
-bool unwritable(const std::string& s) { return isDeferred(s) || s.find_first_of("\r\n") != std::string::npos; }
+// A value the language would read as an address or a remembered value (`@…`, `/…`, `$…`), or a line break
+// no line can hold.
+bool unwritable(const std::string& s) {
+    return (!s.empty() && (s[0] == '@' || s[0] == '/' || s[0] == '$')) || s.find_first_of("\r\n") != std::string::npos;
+}
 
 class RecordingFile : public RecordingOutput {
 public:
@@ -136,6 +138,8 @@ void SessionRecorder::writeStart(const RecordingStart& start, engine::Engine& en
         write("host video");
         cards_ = host_->showAds();
         if (cards_) write("host cards");
+    } else {
+        write("# not reproduced: the host is a real activity, which answers when it answers");
     }
     write("prefs clear");
     for (auto& [key, value] : engine.store().all()) {
@@ -148,6 +152,10 @@ void SessionRecorder::writeStart(const RecordingStart& start, engine::Engine& en
 
 double SessionRecorder::beginFrame(double realNow) {
     ++frames_;
+    // What the platform has now, so that a pause that just came is this frame's (the page runs one frame
+    // as its tab hides, and none after); the rest goes on to the player at its poll.
+    inner_.poll(early_);
+    takeLifecycle(early_);
     if (host_ && host_->showAds() != cards_) {
         cards_ = host_->showAds();
         write(cards_ ? "host cards" : "# not reproduced: the ad cards were switched off here; a replay keeps them");
@@ -204,8 +212,7 @@ std::string SessionRecorder::lineOf(const Event& e) {
     return line;
 }
 
-void SessionRecorder::poll(engine::InputFrame& input) {
-    inner_.poll(input);
+void SessionRecorder::takeLifecycle(engine::InputFrame& input) {
     std::vector<engine::AppEvent> passed;
     for (engine::AppEvent e : input.lifecycle) {
         if (e == engine::AppEvent::Quit) {
@@ -216,12 +223,24 @@ void SessionRecorder::poll(engine::InputFrame& input) {
         ev.kind = e == engine::AppEvent::Pause ? Event::Kind::Pause : Event::Kind::Resume;
         queue_.push_back(ev);
     }
+    input.lifecycle.swap(passed);
+}
+
+void SessionRecorder::poll(engine::InputFrame& input) {
+    input = std::move(early_);
+    early_ = {};
+    engine::InputFrame later;
+    inner_.poll(later);
+    takeLifecycle(later);
+    for (auto& p : later.pointer) input.pointer.push_back(p);
+    for (auto k : later.keys) input.keys.push_back(k);
+    for (auto e : later.lifecycle) input.lifecycle.push_back(e);
     if (release_ && !release_->input()) {
-        passed.insert(passed.begin(),
-                      release_->kind == Event::Kind::Pause ? engine::AppEvent::Pause : engine::AppEvent::Resume);
+        input.lifecycle.insert(input.lifecycle.begin(), release_->kind == Event::Kind::Pause
+                                                            ? engine::AppEvent::Pause
+                                                            : engine::AppEvent::Resume);
         release_.reset();
     }
-    input.lifecycle.swap(passed);
 }
 
 void SessionRecorder::take(engine::PointerEvent e) {

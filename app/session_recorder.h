@@ -13,8 +13,9 @@
 //     with no press held are dropped (they press and drag nothing); moves that wait behind each other are one
 //     move to the last place; every pointer is the one pointer of the language.
 //   - It sits below the debug panel: what the panel takes never reaches the game, nor the file.
-//   - Pause and resume come from the platform's poll; they wait in the same queue. Input that arrives while
-//     paused goes nowhere, as the player has it.
+//   - Pause and resume come from the platform's poll (read just before the frame, so one that has just come
+//     is that frame's); they wait in the same queue. Input that arrives while paused goes nowhere, as the
+//     player has it.
 // It is a platform that wraps the real one (for the lifecycle events of its poll) and an overlay between the
 // host's and the debug panel (for the pointer and the back key).
 #pragma once
@@ -121,6 +122,7 @@ private:
     void write(const std::string& line);
     void rewriteLast(const std::string& line);
     void take(engine::PointerEvent e);
+    void takeLifecycle(engine::InputFrame& input);
     static std::string lineOf(const Event& e);
 
     engine::Platform& inner_;
@@ -133,6 +135,7 @@ private:
     const SimulatedHost* host_ = nullptr;
     std::deque<Event> queue_;
     std::optional<Event> release_;  // this frame's event, until it is handed on
+    engine::InputFrame early_;      // polled before the frame, for the player's poll
     std::string runStep_;           // the written duration of the step run that ends the file
     size_t runLength_ = 0;
     size_t frames_ = 0;
