@@ -15,6 +15,7 @@
 #include "app/desktop_session.h"
 #include "app/runner.h"
 #include "app/scenario.h"
+#include "app/simulated_host.h"
 #include "app/temp_folder.h"
 #include "engine/core/node.h"
 #include "engine/log/log.h"
@@ -101,6 +102,21 @@ public:
         frames(1);
         return true;
     }
+    // A tap at a point of the canvas (canvas units, top-left origin): what the host draws over the game.
+    void tapAt(float cx, float cy) {
+        const engine::Vec2 canvas = engine::ui::UiSystem::of(*session_->desktop().player().engine())->canvasSize();
+        int w = 0, h = 0;
+        sdl_->outputSize(w, h);
+        const auto box = engine::render::Letterbox::fit(float(w), float(h), canvas.x, canvas.y);
+        const int x = int(std::lround(cx * box.scale + box.offsetX)),
+                  y = int(std::lround(cy * box.scale + box.offsetY));
+        mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        frames(2);
+        mouse(SDL_MOUSEBUTTONUP, x, y);
+        frames(1);
+    }
+    engine::Vec2 canvasSize() { return engine::ui::UiSystem::of(*session_->desktop().player().engine())->canvasSize(); }
+    app::SimulatedHost& host() { return session_->desktop().host(); }
     void key(SDL_Keycode k) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -265,6 +281,25 @@ INSTANTIATE_TEST_SUITE_P(
                                 w.wait(1);
                                 w.key(SDLK_ESCAPE);
                                 w.wait(0.5);
+                            }},
+                      // The host's answers: the chest's video watched to its end, the tug-of-war card's video closed.
+                      Round{"MenuVideos", "Init",
+                            [](Window& w) {
+                                w.wait(2.5);
+                                tapUntil(w, "/ChestCanvas/ChestPanel_V/Chest/Body", "@ChestPanel.chestIsOpen", 14,
+                                         0.15);
+                                w.wait(6);
+                                w.tap("/ChestCanvas/ChestPanel_V/Close");
+                                w.wait(0.5);
+                                w.tap("/Canvas/Games/Game4");
+                                w.wait(0.3);
+                                w.tap("/AdEmpty/CustomCanvas/Panel/RewardDialog/Button_Yes");
+                                w.wait(1);
+                                EXPECT_EQ(w.host().overlay(), app::SimulatedHost::Overlay::RewardVideo);
+                                const engine::Vec2 size = w.canvasSize();
+                                const engine::Rect close = app::SimulatedHost::closeRect(size.x, size.y);
+                                w.tapAt(close.x + close.w / 2, close.y + close.h / 2);
+                                w.wait(1);
                             }}),
     [](const ::testing::TestParamInfo<Round>& info) { return std::string(info.param.name); });
 
