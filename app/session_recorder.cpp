@@ -99,17 +99,9 @@ bool RecordingText::replaceLast(const std::string& line) {
 SessionRecorder::SessionRecorder(engine::Platform& inner, std::unique_ptr<RecordingOutput> output, double origin)
     : inner_(inner), out_(std::move(output)), origin_(origin) {}
 
-void SessionRecorder::write(const std::string& line) {
+void SessionRecorder::put(const std::string& line, bool overLast) {
     if (!out_ || failed_ || finished_) return;
-    if (!out_->append(line)) {
-        failed_ = true;
-        engine::Log::warn("the recording could not be written on; the game goes on without it");
-    }
-}
-
-void SessionRecorder::rewriteLast(const std::string& line) {
-    if (!out_ || failed_ || finished_) return;
-    if (!out_->replaceLast(line)) {
+    if (!(overLast ? out_->replaceLast(line) : out_->append(line))) {
         failed_ = true;
         engine::Log::warn("the recording could not be written on; the game goes on without it");
     }

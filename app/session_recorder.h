@@ -119,8 +119,9 @@ private:
         engine::PointerEvent pointer;
         bool input() const { return kind == Kind::Pointer || kind == Kind::Back; }
     };
-    void write(const std::string& line);
-    void rewriteLast(const std::string& line);
+    void put(const std::string& line, bool overLast);
+    void write(const std::string& line) { put(line, false); }
+    void rewriteLast(const std::string& line) { put(line, true); }
     void take(engine::PointerEvent e);
     void takeLifecycle(engine::InputFrame& input);
     static std::string lineOf(const Event& e);

@@ -80,7 +80,8 @@ public:
         return v.found && addresses_->format(v) == "true";
     }
 
-    // A press and a release with the mouse over the node's centre, as SDL hands them to the window.
+    // A press, a small move and a release with the mouse over the node's centre, as SDL hands them to the
+    // window.
     bool tap(const std::string& address) {
         if (!session_->running()) return false;
         engine::Engine& e = *session_->desktop().player().engine();
@@ -89,20 +90,11 @@ public:
         if (auto* c = dynamic_cast<engine::Component*>(v.object)) node = &c->node();
         auto* ui = engine::ui::UiSystem::of(e);
         if (!v.found || !node || !ui || !node->activeInHierarchy()) return false;
-        const engine::Vec2 at = ui->screenCenter(*node), canvas = ui->canvasSize();
-        int w = 0, h = 0;
-        sdl_->outputSize(w, h);
-        const auto box = engine::render::Letterbox::fit(float(w), float(h), canvas.x, canvas.y);
-        const int x = int(std::lround(at.x * box.scale + box.offsetX)),
-                  y = int(std::lround(at.y * box.scale + box.offsetY));
-        mouse(SDL_MOUSEBUTTONDOWN, x, y);
-        mouse(SDL_MOUSEMOTION, x + 1, y);
-        frames(2);
-        mouse(SDL_MOUSEBUTTONUP, x + 1, y);
-        frames(1);
+        const engine::Vec2 at = ui->screenCenter(*node);
+        tapAt(at.x, at.y);
         return true;
     }
-    // A tap at a point of the canvas (canvas units, top-left origin): what the host draws over the game.
+    // The same at a point of the canvas (canvas units, top-left origin): what the host draws over the game.
     void tapAt(float cx, float cy) {
         const engine::Vec2 canvas = engine::ui::UiSystem::of(*session_->desktop().player().engine())->canvasSize();
         int w = 0, h = 0;
@@ -111,8 +103,9 @@ public:
         const int x = int(std::lround(cx * box.scale + box.offsetX)),
                   y = int(std::lround(cy * box.scale + box.offsetY));
         mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        mouse(SDL_MOUSEMOTION, x + 1, y);
         frames(2);
-        mouse(SDL_MOUSEBUTTONUP, x, y);
+        mouse(SDL_MOUSEBUTTONUP, x + 1, y);
         frames(1);
     }
     engine::Vec2 canvasSize() { return engine::ui::UiSystem::of(*session_->desktop().player().engine())->canvasSize(); }
