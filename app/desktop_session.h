@@ -3,6 +3,7 @@
 // reading each frame, and the tests drive it frame by frame on the offscreen driver.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
