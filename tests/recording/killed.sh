@@ -5,11 +5,13 @@
 player="$1"
 dir=$(mktemp -d "${TMPDIR:-/tmp}/mythquiz-killed-XXXXXX") || exit 1
 trap 'rm -rf "$dir"' EXIT
-"$player" --record "$dir/session.scn" --trace "$dir/session.trace" --data-dir "$dir/data" --seed 5 2>"$dir/err" &
+"$player" --record "$dir/session.scn" --trace "$dir/session.trace" --data-dir "$dir/data" --seed 5 \
+  --scene Game2 2>"$dir/err" &
 pid=$!
-# Until the menu's chest has come up by itself (1.5 s into the menu) and a while after, or 60 s at most.
+# The name quiz past its 3-2-1 (its round starts at frame 178 or so, after three seconds): 300 frames, 60 s at most.
 i=0
-while [ "$(grep -c '^step' "$dir/session.scn" 2>/dev/null || echo 0)" -lt 150 ]; do
+frames() { n=$(grep -c '^step' "$dir/session.scn" 2>/dev/null); echo "${n:-0}"; }
+while [ "$(frames)" -lt 300 ]; do
   i=$((i + 1))
   [ $i -gt 600 ] && { echo "the player recorded too few frames"; kill -KILL $pid; cat "$dir/err"; exit 1; }
   kill -0 $pid 2>/dev/null || { echo "the player ended by itself"; cat "$dir/err"; exit 1; }

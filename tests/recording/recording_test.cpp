@@ -26,6 +26,8 @@ struct Round {
     std::function<void(Window&)> play;
 };
 
+void PrintTo(const Round& round, std::ostream* os) { *os << round.name; }
+
 class RecordingTest : public ::testing::TestWithParam<Round> {};
 
 TEST_P(RecordingTest, ARecordedRoundReplaysHeadlessToTheSameTrace) {
