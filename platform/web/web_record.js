@@ -1,5 +1,5 @@
 // The page's recording (?record): window.mythquizRecording() gives the session so far as a scenario that
-// replays it (mythquiz --headless --script FILE), and a small button in the corner saves it as a file.
+// replays it (mythquiz --headless --script FILE), and a small button in the lower left corner saves it as a file.
 (function () {
   if (typeof window === 'undefined') return;
   var params = new URLSearchParams(window.location.search);
@@ -24,7 +24,7 @@
     var b = document.createElement('button');
     b.id = 'mythquiz-recording';
     b.textContent = '保存录制';
-    b.style.cssText = 'position:fixed;right:4px;top:4px;z-index:10;font-size:12px;opacity:0.6;padding:2px 6px';
+    b.style.cssText = 'position:fixed;left:4px;bottom:4px;z-index:10;font-size:12px;opacity:0.6;padding:2px 6px';
     b.addEventListener('click', save);
     document.body.appendChild(b);
   }
