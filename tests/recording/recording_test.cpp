@@ -20,6 +20,16 @@ using recording::readAll;
 using recording::tapUntil;
 using recording::Window;
 
+// A duel from its starter panel: one answer tapped until the end card, then out by it to the menu.
+void playDuel(Window& w, const char* starter, const char* answer, double between) {
+    w.wait(0.5);
+    w.tap(starter);
+    w.wait(1.5);
+    tapUntil(w, answer, "/Canvas/GameOverPanel", 40, between);
+    w.tap("/Canvas/GameOverPanel/Card/MenuButton");
+    w.wait(1);
+}
+
 struct Round {
     const char* name;
     const char* scene;
@@ -123,23 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 w.wait(1);
                             }},
                       Round{"TrueFalseDuel", "Game3",
-                            [](Window& w) {
-                                w.wait(0.5);
-                                w.tap("@QuizManager:initGame()");
-                                w.wait(1.5);
-                                tapUntil(w, "/Canvas/Board/Right/Yes", "/Canvas/GameOverPanel", 40, 0.5);
-                                w.tap("/Canvas/GameOverPanel/Card/MenuButton");
-                                w.wait(1);
-                            }},
+                            [](Window& w) { playDuel(w, "@QuizManager:initGame()", "/Canvas/Board/Right/Yes", 0.5); }},
                       Round{"TugOfWarDuel", "Game4",
                             [](Window& w) {
-                                w.wait(0.5);
-                                w.tap("@QuizManager2:initGame()");
-                                w.wait(1.5);
-                                tapUntil(w, "/Canvas/Board/Options/RowA/RA", "/Canvas/GameOverPanel", 40, 1.2);
+                                playDuel(w, "@QuizManager2:initGame()", "/Canvas/Board/Options/RowA/RA", 1.2);
                                 // The device's back key on the menu asks before the game closes.
-                                w.tap("/Canvas/GameOverPanel/Card/MenuButton");
-                                w.wait(1);
                                 w.key(SDLK_ESCAPE);
                                 w.wait(0.5);
                             }},
