@@ -33,6 +33,9 @@ const char* usageText() {
            "  --headless --script FILE --render   the same through the real renderer, offscreen\n"
            "  --demo                         play content/demo.scn offscreen and write its screenshots\n"
            "  --screenshot-dir DIR           where screenshots go\n"
+           "  --record FILE                  write the desktop session as a scenario that replays it\n"
+           "                                 (mythquiz --headless --script FILE; see docs/scenario.md)\n"
+           "  --trace FILE                   write the desktop session's trace, as a headless run prints it\n"
            "  --check                        validate the scenes and the content\n"
            "  --help                         print this and exit\n";
 }
@@ -75,6 +78,10 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             if (!next(out.screenshotDir)) return false;
         } else if (a == "--check") {
             out.check = true;
+        } else if (a == "--record") {
+            if (!next(out.record)) return false;
+        } else if (a == "--trace") {
+            if (!next(out.trace)) return false;
         } else if (a == "--show-ads") {
             out.showAds = true;
         } else if (a == "--help" || a == "-h") {
@@ -86,6 +93,8 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
     }
     if (!out.script.empty() && !out.headless) return error = "--script needs --headless", false;
     if (out.headless && out.script.empty()) return error = "--headless needs --script FILE", false;
+    if ((out.headless || out.demo) && !(out.record.empty() && out.trace.empty()))
+        return error = "--record and --trace are for the desktop player (a headless run prints its trace)", false;
     return true;
 }
 

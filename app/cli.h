@@ -25,6 +25,9 @@ struct CommandLine {
     // The desktop's pretend interstitial, native and splash cards come up over the game (by default each is
     // only a short note in a corner: no ad network exists there to show one).
     bool showAds = false;
+    // The desktop session written as a scenario that replays it, and its trace as the runner prints it.
+    std::string record;
+    std::string trace;
     bool help = false;
 };
 

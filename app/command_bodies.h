@@ -23,14 +23,19 @@ void hostField(ScenarioRun&, const Args&);
 void hostThrow(ScenarioRun&, const Args&);
 void hostReward(ScenarioRun&, const Args&);
 void hostCards(ScenarioRun&, const Args&);
+void hostVideo(ScenarioRun&, const Args&);
 void random(ScenarioRun&, const Args&);
 void prefsClear(ScenarioRun&, const Args&);
 void prefsSet(ScenarioRun&, const Args&);
 // play
 void frames(ScenarioRun&, const Args&);
 void wait(ScenarioRun&, const Args&);
+void step(ScenarioRun&, const Args&);
 void click(ScenarioRun&, const Args&);
 void keyBack(ScenarioRun&, const Args&);
+void pointer(ScenarioRun&, const Args&);  // pointer down|move|up X Y, pointer wheel X Y N
+void appPause(ScenarioRun&, const Args&);
+void appResume(ScenarioRun&, const Args&);
 void send(ScenarioRun&, const Args&);
 void call(ScenarioRun&, const Args&);
 void set(ScenarioRun&, const Args&);

@@ -22,6 +22,7 @@ bool frameCount(double v) { return std::isfinite(v) && v >= 0 && std::round(v) <
 bool seconds(double v) { return std::isfinite(v) && v >= 0; }
 bool unitInterval(double v) { return v >= 0 && v < 1; }
 bool storeInt(double v) { return std::floor(v) == v && v >= INT_MIN && v <= INT_MAX; }
+bool finite(double v) { return std::isfinite(v); }
 
 const NumberRule kSeed{"expects an integer from 0 to 4294967295", anySeed};
 const NumberRule kFps{"expects a positive number", positive};
@@ -29,6 +30,8 @@ const NumberRule kFrames{"expects a number of frames from 0 to 2147483647", fram
 const NumberRule kSeconds{"expects a number of seconds, 0 or more", seconds};
 const NumberRule kRandom{"values must be numbers in [0, 1)", unitInterval};
 const NumberRule kStoreInt{"expects an integer from -2147483648 to 2147483647", storeInt};
+const NumberRule kCanvas{"expects a position in canvas units (a finite number)", finite};
+const NumberRule kNotches{"expects a number of notches (a finite number)", finite};
 
 std::vector<std::string_view> platformWords() {
     std::vector<std::string_view> out;
@@ -48,6 +51,11 @@ ArgSpec word(const char* w) { return {w, ArgForm::Word, {w}}; }
 ArgSpec value(const char* label) { return {label, ArgForm::Value}; }
 ArgSpec number(const char* label, const NumberRule& rule) { return {label, ArgForm::Value, {}, &rule}; }
 ArgSpec address() { return {"ADDR", ArgForm::Address}; }
+Command pointerRow(const char* type, bool wheel) {
+    std::vector<ArgSpec> args{word(type), number("X", kCanvas), number("Y", kCanvas)};
+    if (wheel) args.push_back(number("N", kNotches));
+    return {"pointer", std::move(args), wheel ? 4u : 3u, false, Stage::NextFrame, run::pointer};
+}
 
 std::vector<Command> makeTable() {
     using S = Stage;
@@ -72,13 +80,21 @@ std::vector<Command> makeTable() {
          false,
          checkReward},
         {"host", {word("cards")}, 1, false, S::SetUp, run::hostCards},
+        {"host", {word("video")}, 1, false, S::SetUp, run::hostVideo},
         {"random", {number("V", kRandom)}, 1, true, S::SetUp, run::random},
         {"prefs", {word("clear")}, 1, false, S::SetUp, run::prefsClear, true},
         {"prefs", {{"KEY", F::Key}, number("INT", kStoreInt)}, 2, false, S::SetUp, run::prefsSet},
         {"frames", {number("N", kFrames)}, 1, false, S::Frames, run::frames},
         {"wait", {number("S", kSeconds)}, 1, false, S::Frames, run::wait},
+        {"step", {number("S", kSeconds), number("N", kFrames)}, 1, false, S::Frames, run::step},
         {"click", {address()}, 1, false, S::NextFrame, run::click},
         {"key", {word("back")}, 1, false, S::NextFrame, run::keyBack},
+        pointerRow("down", false),
+        pointerRow("move", false),
+        pointerRow("up", false),
+        pointerRow("wheel", true),
+        {"app", {word("pause")}, 1, false, S::NextFrame, run::appPause},
+        {"app", {word("resume")}, 1, false, S::NextFrame, run::appResume},
         {"send", {address(), value("METHOD"), value("ARG")}, 2, false, S::NextFrame, run::send},
         {"call", {address(), value("METHOD"), {"ARG", F::Argument}}, 2, true, S::Between, run::call},
         {"set", {address(), {"VALUE", F::Argument}}, 2, false, S::Between, run::set},

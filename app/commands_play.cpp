@@ -44,6 +44,11 @@ void wait(ScenarioRun& run, const Args& a) {
     runFrames(run, count);
 }
 
+void step(ScenarioRun& run, const Args& a) {
+    const double seconds = a.number(0);
+    for (long i = 0, n = a.size() > 1 ? std::lround(a.number(1)) : 1; i < n; ++i) run.frame(seconds);
+}
+
 void click(ScenarioRun& run, const Args& a) {
     engine::Node* node = nodeAt(run, a.raw(0));
     auto* ui = node ? engine::ui::UiSystem::of(run.engine()) : nullptr;
@@ -64,6 +69,29 @@ void keyBack(ScenarioRun& run, const Args&) {
     back.keys.push_back(engine::KeyAction::Back);
     run.player().queueInput(back);
 }
+
+void pointer(ScenarioRun& run, const Args& a) {
+    using Type = engine::PointerEvent::Type;
+    const std::string& type = a.raw(0);
+    engine::PointerEvent e;
+    e.type = type == "down" ? Type::Down : type == "up" ? Type::Up : type == "move" ? Type::Move : Type::Wheel;
+    e.position = {static_cast<float>(a.number(1)), static_cast<float>(a.number(2))};
+    if (e.type == Type::Wheel) e.wheel = static_cast<float>(a.number(3));
+    engine::InputFrame input;
+    input.pointer.push_back(e);
+    run.player().queueInput(input);
+}
+
+namespace {
+void lifecycle(ScenarioRun& run, engine::AppEvent event) {
+    engine::InputFrame input;
+    input.lifecycle.push_back(event);
+    run.player().queueInput(input);
+}
+}  // namespace
+
+void appPause(ScenarioRun& run, const Args&) { lifecycle(run, engine::AppEvent::Pause); }
+void appResume(ScenarioRun& run, const Args&) { lifecycle(run, engine::AppEvent::Resume); }
 
 void send(ScenarioRun& run, const Args& a) {
     if (engine::Node* node = nodeAt(run, a.raw(0)))

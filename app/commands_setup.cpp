@@ -54,6 +54,10 @@ void hostReward(ScenarioRun& run, const Args& a) {
 
 void hostCards(ScenarioRun& run, const Args&) { run.showHostCards(); }
 
+// The desktop's pretend rewarded video, as a recorded session played it: over the game, holding it, answered
+// by watching it to the end or closing it.
+void hostVideo(ScenarioRun& run, const Args&) { run.host().setPretendVideo(true); }
+
 void random(ScenarioRun&, const Args& a) {
     std::vector<float> values;
     for (size_t i = 0; i < a.size(); ++i) values.push_back(static_cast<float>(a.number(i)));

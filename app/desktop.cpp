@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/debug_overlay.h"
+#include "app/desktop_session.h"
 #include "app/player.h"
 #include "app/simulated_host.h"
 #include "app/world.h"
@@ -46,10 +47,6 @@ platform::sdl::SdlOptions sdlOptions(bool offscreen, const std::string& content)
     return o;
 }
 
-engine::RuntimePlatform platformFor(const CommandLine& cl) {
-    return cl.editor ? engine::RuntimePlatform::Editor : engine::RuntimePlatform::AndroidDevice;
-}
-
 bool haveDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -68,7 +65,6 @@ int playInWindow(const CommandLine& cl, bool& windowed) {
     const int sink = engine::Log::addSink([](engine::LogLevel level, const std::string& text) {
         std::cerr << engine::logLevelName(level) << ": " << text << "\n";
     });
-    if (cl.seed) engine::Random::seed(*cl.seed);
     platform::sdl::SdlPlatform sdl(sdlOptions(false, cl.content));
     if (!sdl.ok()) {
         engine::Log::removeSink(sink);
@@ -81,34 +77,22 @@ int playInWindow(const CommandLine& cl, bool& windowed) {
         windowed = false;
         return 0;
     }
-    PlayerOptions po;
-    po.platform = &sdl;
-    po.world.contentRoot = cl.content;
-    po.world.platform = platformFor(cl);
-    po.world.dataDir = cl.dataDir.empty() ? platform::posix::defaultDataFolder() : cl.dataDir;
-    po.scene = cl.scene;
-    po.startTime = sdl.now();
-    po.screenshotDir = cl.screenshotDir.empty() ? "screenshots" : cl.screenshotDir;
-    DesktopPlayer desktop(po, cl.store, cl.showAds);
-    desktop.host().onCall = [](const std::string& m, const std::string* arg) {
-        engine::Log::info("host: " + m + (arg ? " " + *arg : std::string()));
-    };
+    DesktopSession session(cl, sdl, sdl.now());
     std::string error;
-    if (!desktop.init(error)) {
+    if (!session.init(error)) {
         engine::Log::removeSink(sink);
         std::cerr << "mythquiz: " << error << "\n";
         return 1;
     }
-    Player& player = desktop.player();
     // Without vsync (software renderers, virtual displays) the loop would spin; a phone shows 60 frames.
     const double frameBudget = 1.0 / 60;
-    while (player.running()) {
+    while (session.running()) {
         const double now = sdl.now();
-        player.frame(now);
+        session.frame(now);
         const double spent = sdl.now() - now;
         if (spent < frameBudget) std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));
     }
-    player.shutdown();
+    session.finish();
     engine::Log::removeSink(sink);
     return 0;
 }
@@ -130,6 +114,7 @@ bool DesktopPlayer::init(std::string& error) {
     // From the bottom up: the host's modal overlay, then the debug panel over everything.
     debug_ = std::make_unique<DebugOverlay>(engine, &host_);
     player_.addOverlay(host_);
+    if (recorder_) player_.addOverlay(*recorder_);
     player_.addOverlay(*debug_);
     return true;
 }

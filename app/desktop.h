@@ -24,12 +24,15 @@ public:
     Player& player() { return player_; }
     SimulatedHost& host() { return host_; }
     DebugOverlay* debug() { return debug_.get(); }
+    // An overlay between the host's and the debug panel (the session recorder); before init.
+    void setRecorder(Overlay* recorder) { recorder_ = recorder; }
 
 private:
     PlayerOptions options_;
     SimulatedHost host_;
     Player player_;
     std::unique_ptr<DebugOverlay> debug_;
+    Overlay* recorder_ = nullptr;
 };
 
 int runDesktop(const CommandLine& cl);

@@ -60,6 +60,7 @@ void Player::frame(double now) {
     if (options_.platform) options_.platform->poll(input);
     for (auto& p : queued_.pointer) input.pointer.push_back(p);
     for (auto k : queued_.keys) input.keys.push_back(k);
+    for (auto l : queued_.lifecycle) input.lifecycle.push_back(l);
     queued_ = {};
     for (engine::AppEvent ev : input.lifecycle) {
         switch (ev) {
@@ -96,6 +97,7 @@ void Player::frame(double now) {
 void Player::queueInput(const engine::InputFrame& input) {
     for (auto& p : input.pointer) queued_.pointer.push_back(p);
     for (auto k : input.keys) queued_.keys.push_back(k);
+    for (auto l : input.lifecycle) queued_.lifecycle.push_back(l);
 }
 
 bool Player::holding() const {

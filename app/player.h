@@ -66,8 +66,8 @@ public:
 
     // Adds an overlay over the ones added before; it stays the caller's and must outlive the player's use.
     void addOverlay(Overlay& overlay) { overlays_.push_back(&overlay); }
-    // Input that did not come from the platform (a scenario's click or back key) for the next frame, which
-    // meets it after the platform's own, through the overlays like a finger's.
+    // Input that did not come from the platform (a scenario's click, back key, pause or resume) for the next
+    // frame, which meets it after the platform's own, through the overlays like a finger's.
     void queueInput(const engine::InputFrame& input);
 
     // From init until a quit (from the platform or the game) or shutdown.

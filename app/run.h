@@ -62,7 +62,9 @@ public:
     // (also once the run was told to quit).
     bool start();
     // One frame of 1/fps seconds of real time, through the player.
-    void frame();
+    void frame() { frame(1.0 / fps); }
+    // One frame of that many seconds of real time (`step`).
+    void frame(double seconds);
     // The platform told the player to quit (an interrupted rendered run), or the game left on its own: the
     // world is gone.
     bool quit() const { return quit_; }

@@ -80,9 +80,8 @@ void ScenarioRun::showHostCards() {
     host_.setShowAds(true);
 }
 
-void ScenarioRun::frame() {
+void ScenarioRun::frame(double dt) {
     if (quit_) return;
-    const double dt = 1.0 / fps;
     realNow_ += dt;
     headless_.advance(dt);
     lastFrame_ = engine_->time().frameCount();

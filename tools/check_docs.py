@@ -150,7 +150,9 @@ def judge(name: str, files: list[str], folders: set[str], basenames: set[str], w
         return None
     if not looks_like_code:
         return None
-    return None if last in words else "names a symbol the code no longer has"
+    # A program or test named after its source file (`bench_player` is bench/bench_player.cpp).
+    stems = {Path(f).stem for f in files}
+    return None if last in words or name in stems else "names a symbol the code no longer has"
 
 
 if __name__ == "__main__":

@@ -6,13 +6,16 @@
 // (?scene=Game3&store=OPPO&show-ads&seed=7), as the desktop's --scene, --store, --show-ads and --seed do.
 // Every traced event goes to window.mythquizTrace, and the page can ask for the value at a scenario
 // address, where a control sits and what the simulated host shows (window.mythquiz.query / locate /
-// overlay).
+// overlay). With ?record the session is recorded as a scenario that replays it, in memory:
+// window.mythquizRecording() gives it (platform/web/page/page_record.js), and the trace then runs on the recording's clock.
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/address.h"
 #include "app/player.h"
+#include "app/session_recorder.h"
 #include "app/simulated_host.h"
 #include "app/trace.h"
 #include "engine/core/node.h"
@@ -37,12 +40,17 @@ struct WebGame {
     app::Player player;
     std::unique_ptr<app::AddressEvaluator> addresses;
     double startTime = 0;
+    // ?record: the recorder between the page and the player, and what it has written.
+    std::unique_ptr<app::SessionRecorder> recorder;
+    app::RecordingText* recording = nullptr;
+    double clock = 0;  // the recording's clock for the frame being played
+    size_t traceLines = 0;
 
     engine::HostBridge& host() {
         if (pageHost) return *pageHost;
         return *simulated;
     }
-    double seconds() { return player.playTime(platform.now()) - startTime; }
+    double seconds() { return recorder ? clock : player.playTime(platform.now()) - startTime; }
 };
 
 WebGame* g_game = nullptr;
@@ -84,13 +92,25 @@ std::string answer(const std::string& what, const std::string& arg) {
     if (what == "value") return g_game->addresses->format(g_game->addresses->evaluate(arg));
     if (what == "locate") return locate(arg);
     if (what == "overlay") return overlay();
+    if (what == "recording" && g_game->recording)
+        return g_game->recording->text() + "# so far: " + std::to_string(g_game->recorder->frames()) +
+               " frames; the trace has " + std::to_string(g_game->traceLines) + " lines\n";
     return {};
 }
 
 void start() {
     WebGame& game = *g_game;
-    if (auto seed = web::pageParameter("seed"); seed && !seed->empty())
-        engine::Random::seed(static_cast<uint32_t>(std::strtoul(seed->c_str(), nullptr, 10)));
+    const auto record = web::pageParameter("record");
+    const bool recording = record && *record != "0" && *record != "false";
+    uint32_t seed = 0;
+    if (auto given = web::pageParameter("seed"); given && !given->empty()) {
+        seed = static_cast<uint32_t>(std::strtoul(given->c_str(), nullptr, 10));
+        engine::Random::seed(seed);
+    } else if (recording) {
+        // The recording names the seed it plays from.
+        seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        engine::Random::seed(seed);
+    }
     if (web::PageHost::pageHasHost()) {
         game.pageHost = std::make_unique<web::PageHost>();
     } else {
@@ -110,10 +130,27 @@ void start() {
     po.world.platform = engine::RuntimePlatform::AndroidDevice;
     po.scene = web::pageParameter("scene").value_or("");
     po.startTime = game.startTime = game.platform.now();
+    if (recording) {
+        auto text = std::make_unique<app::RecordingText>();
+        game.recording = text.get();
+        game.recorder = std::make_unique<app::SessionRecorder>(game.platform, std::move(text), game.startTime);
+        po.platform = game.recorder.get();
+        po.startTime = 0;  // the recording's clock, from 0 as its replay's
+    }
     po.onEngine = [&game](engine::Engine& e) {
         app::traceGameEvents(e, game.host(), [&game, &e](std::string_view kind, std::string_view text) {
+            ++game.traceLines;
             web::publishTrace(app::traceLine(e.time().frameCount(), game.seconds(), kind, text));
         });
+    };
+    po.beforeFirstScene = [&game, seed, scene = po.scene](engine::Engine& e) {
+        if (!game.recorder) return;
+        app::RecordingStart start;
+        start.seed = seed;
+        start.platform = e.runtimePlatform();
+        start.scene = scene;
+        start.host = game.simulated.get();
+        game.recorder->writeStart(start, e);
     };
     std::string error;
     if (!game.player.init(po, error)) engine::Log::error("mythquiz: " + error);
@@ -122,11 +159,13 @@ void start() {
             app::useGameArt(*game.simulated, e->assets());
             game.player.addOverlay(*game.simulated);
         }
+        if (game.recorder) game.player.addOverlay(*game.recorder);
         web::setCallbackRouter(&e->router());
         game.addresses = std::make_unique<app::AddressEvaluator>(*e);
     }
     web::setQueryHandler(answer);
     web::runFrames([](double now) {
+        if (g_game->recorder) now = g_game->clock = g_game->recorder->beginFrame(now);
         g_game->player.frame(now);
         if (g_game->player.quitByGame()) web::endPage();
     });

@@ -81,6 +81,25 @@ TEST(CommandLineTest, SeedsOutsideTheirRangeAreRefused) {
     EXPECT_EQ(cl.seed, 4294967295u);
 }
 
+// A recording and a trace file are the desktop session's; a headless run or the demo has its own trace.
+TEST(CommandLineTest, RecordAndTraceAreTheDesktopsOnly) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"--headless", "--script", "x.scn", "--record", "r.scn"},
+        {"--demo", "--trace", "t.txt"},
+    };
+    for (const auto& args : refused) {
+        app::CommandLine cl;
+        std::string error;
+        EXPECT_FALSE(parse(args, cl, error)) << args[0];
+        EXPECT_NE(error.find("--record and --trace are for the desktop player"), std::string::npos) << error;
+    }
+    app::CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(parse({"--record", "r.scn", "--trace", "t.txt", "--seed", "4"}, cl, error)) << error;
+    EXPECT_EQ(cl.record, "r.scn");
+    EXPECT_EQ(cl.trace, "t.txt");
+}
+
 TEST(CommandLineTest, AScriptThatIsAFolderIsRefused) {
     app::CommandLine cl;
     std::string error;
@@ -251,7 +270,7 @@ TEST(CommandLineTest, HelpIsUnderstoodAndNamesEveryOptionTheParserTakes) {
         if (word == "--seed")
             args.push_back("3");
         else if (word == "--scene" || word == "--store" || word == "--data-dir" || word == "--content" ||
-                 word == "--screenshot-dir")
+                 word == "--screenshot-dir" || word == "--record" || word == "--trace")
             args.push_back("x");
         else if (word == "--headless" || word == "--script")
             args = {"--headless", "--script", "x.scn"};

@@ -77,7 +77,7 @@ TEST(RunnerTest, MalformedLinesAreRefusedWithFileAndLine) {
         {"print \"open\n", "inline.scn:1: unclosed double quote"},
         {"host reward Reward later 3\n", "inline.scn:1: host reward: expects"},
         {"host reward Reward after\n", "inline.scn:1: host reward: expects none|Reward|TEXT [after S]"},
-        {"host fly\n", "inline.scn:1: host: expects absent, field, throw, reward or cards"},
+        {"host fly\n", "inline.scn:1: host: expects absent, field, throw, reward, cards or video"},
         {"key home\n", "inline.scn:1: key: expects back"},
         {"platform ios\n", "inline.scn:1: platform: expects android, editor, desktop or web, got \"ios\""},
         {"expect log a b\n", "inline.scn:1: expect log: expects 1 argument(s), got 2"},
@@ -93,11 +93,52 @@ TEST(RunnerTest, MalformedLinesAreRefusedWithFileAndLine) {
         {"seed -1\n", "inline.scn:1: seed: expects an integer from 0 to 4294967295, got \"-1\""},
         {"seed 4294967296\n", "inline.scn:1: seed: expects an integer from 0 to 4294967295"},
         {"host reward Reward after inf\n", "inline.scn:1: host reward: expects a number of seconds, 0 or more"},
+        // What a recorded session's lines may say, refused as any other line when hand-edited wrong.
+        {"pointer press 1 2\n", "inline.scn:1: pointer: expects down, move, up or wheel"},
+        {"pointer down 1\n", "inline.scn:1: pointer down: expects 2 argument(s), got 1"},
+        {"pointer up 1 nan\n", "inline.scn:1: pointer up: expects a position in canvas units (a finite number), got \"nan\""},
+        {"pointer wheel 1 2\n", "inline.scn:1: pointer wheel: expects 3 argument(s), got 2"},
+        {"step\n", "inline.scn:1: step: expects 1 to 2 argument(s), got 0"},
+        {"step -0.01\n", "inline.scn:1: step: expects a number of seconds, 0 or more"},
+        {"step 0.0167 3e10\n", "inline.scn:1: step: expects a number of frames from 0 to 2147483647"},
+        {"app quit\n", "inline.scn:1: app: expects pause or resume"},
+        {"host video now\n", "inline.scn:1: host video: expects 0 argument(s), got 1"},
     };
     for (auto& [text, expected] : cases) {
         RunResult r = run(text);
         EXPECT_EQ(r.status, -1) << text;  // nothing ran
         EXPECT_NE(r.parseError.find(expected), std::string::npos) << r.parseError;
+    }
+}
+
+// A recorded session's own lines: pointer events in canvas units, each in a frame of its own; frames of a
+// given length; the application sent away and back, during which no frame of the game runs.
+TEST(RunnerTest, PointerStepAndAppLinesPlayAsTheirFramesSay) {
+    struct Case {
+        const char* lines;     // after "start board.json"
+        const char* expected;  // the last trace line
+    };
+    const Case cases[] = {
+        // Play sits at (140, 960) of the upright canvas: pressed in frame 1, released over it in frame 2, it plays its sound.
+        {"pointer down 140 960\npointer up 140 960\n", "2\t0.033\tsound\ttap"},
+        // Dragged off before the release: no click.
+        {"pointer down 140 960\npointer move 1500 100\npointer up 1500 100\nprint scene\n",
+         "3\t0.050\tprint\tscene = board"},
+        // The cover over Covered takes the press.
+        {"pointer down 940 960\npointer up 940 960\nprint scene\n", "2\t0.033\tprint\tscene = board"},
+        {"step 0.25 2\nstep 0.1\nprint scene\n", "3\t0.600\tprint\tscene = board"},
+        {"step 0.5 0\nprint scene\n", "0\t0.000\tprint\tscene = board"},
+        // Paused: the pause's frame and the steps after it run nothing; the resume's frame runs again.
+        {"app pause\nstep 1 3\napp resume\nframes 1\nprint scene\n", "2\t3.050\tprint\tscene = board"},
+        {"app pause\npointer down 140 960\npointer up 140 960\napp resume\nprint scene\n",
+         "1\t0.067\tprint\tscene = board"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = run(std::string("start board.json\n") + c.lines);
+        ASSERT_TRUE(r.parseError.empty()) << r.parseError;
+        EXPECT_EQ(r.status, 0) << c.lines << r.trace;
+        const size_t end = r.trace.rfind('\n', r.trace.size() - 2);
+        EXPECT_EQ(r.trace.substr(end + 1), std::string(c.expected) + "\n") << c.lines << r.trace;
     }
 }
 
