@@ -3,7 +3,8 @@
 //
 // IMPLEMENTS    now (virtual seconds, advanced by the caller), poll (pointer events, keys and lifecycle
 //               events queued by the caller),
-//               present (keeps the last draw list for queries), setOrientation (records it; the canvas turns),
+//               present (keeps the last draw list for queries: the canvas and the overlays only, unless
+//               keepDrawLists(true) asks for the UI's commands too), setOrientation (records it; the canvas turns),
 //               playSound / setSoundVolume / stopSound / pauseSounds / resumeSounds (recorded, in order; the
 //               latest kSoundsKept).
 //
@@ -31,6 +32,9 @@ public:
         last_ = list;
         ++presented_;
     }
+    // Nothing is drawn here, so the engine builds the UI's part of the list only when asked to keep it.
+    bool drawsFrames() const override { return keepDrawLists_; }
+    void keepDrawLists(bool keep) { keepDrawLists_ = keep; }
     void setOrientation(engine::ScreenOrientation o) override { orientation_ = o; }
     void playSound(int voice, const engine::AudioClip& clip, bool loop, float volume) override;
     void setSoundVolume(int voice, float volume) override;
@@ -69,6 +73,7 @@ private:
     engine::ScreenOrientation orientation_ = engine::ScreenOrientation::Unknown;
     std::deque<SoundEvent> sounds_;
     long presented_ = 0;
+    bool keepDrawLists_ = false;
 };
 
 }  // namespace platform::headless
