@@ -14,6 +14,8 @@ BUILD_PKGS := cmake g++ make pkg-config nlohmann-json3-dev libgtest-dev libgmock
               libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev python3 python3-pil \
               fonts-wqy-microhei openjdk-17-jdk-headless clang libclang-rt-14-dev llvm
 PLAY_PKGS := xvfb xauth
+# make bench: callgrind counts a headless frame's instructions; the still screens run under Xvfb.
+BENCH_PKGS := valgrind xvfb xauth
 # The browser build and its test: Emscripten, Node.js with npm (the test's driver) and a headless Chromium.
 WEB_PKGS := emscripten node:nodejs npm:npm
 BROWSER_PKGS := chromium:chromium
@@ -118,6 +120,7 @@ fuzz: deps
 	tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
 
 bench: deps
+	$(call install_missing,$(BENCH_PKGS))
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMYTHQUIZ_BENCH=ON -DMYTHQUIZ_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	./bench/run.sh build-bench
