@@ -33,7 +33,7 @@ std::string SdlPlatform::rendererName() const {
     if (!impl_->renderer || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "";
     return info.name ? info.name : "";
 }
-bool SdlPlatform::audioAvailable() const { return impl_->audioUp; }
+bool SdlPlatform::audioAvailable() const { return impl_->audioReady(true); }
 size_t SdlPlatform::cachedTextCount() const { return impl_->texts.size(); }
 uint64_t SdlPlatform::textRasterCount() const { return impl_->rasterised; }
 size_t SdlPlatform::imageTextureBytes() const { return impl_->imageBytes; }
@@ -46,6 +46,7 @@ double SdlPlatform::now() {
 
 void SdlPlatform::present(const engine::render::DrawList& list) {
     Impl& m = *impl_;
+    m.audioReady();  // the device, once it is up, plays what waited for it
     if (!m.renderer) return;
     // A still screen: what the window shows is this frame already, so neither drawing nor the swap is
     // needed, and the caches keep what is on screen.

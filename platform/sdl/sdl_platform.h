@@ -10,7 +10,8 @@
 //               horizontal fill, rotation and nine-slice; solid rectangles; UTF-8 Chinese text with nine
 //               alignments, wrapping, outline; clip rectangles of masks), measureTextHeight, setOrientation (540x960 /
 //               960x540 window), playSound / setSoundVolume / stopSound (one mixer channel per voice, its volume
-//               the source's), pauseSounds / resumeSounds (every channel held and let go), saveScreenshot (PNG of the
+//               the source's; the device opens on a thread of its own beside the first frames, and what is asked before
+//               it is up waits, a clip that would be over by then dropped), pauseSounds / resumeSounds (every channel held and let go), saveScreenshot (PNG of the
 //               last presented frame).
 //
 // LIMITATIONS   The letterbox bars are black; nothing is drawn outside the canvas. Text is drawn unscaled at
@@ -31,7 +32,8 @@
 //
 // FILES         one job each, sharing the state in sdl_impl.h: sdl_platform.cpp (start-up, teardown, the
 //               frame), sdl_window.cpp (window and letterbox), sdl_draw.cpp (image cache and drawing),
-//               sdl_text.cpp (fonts and labels), sdl_input.cpp, sdl_audio.cpp, sdl_screenshot.cpp.
+//               sdl_text.cpp (fonts and labels), sdl_input.cpp, sdl_audio.cpp, sdl_audio_open.cpp (the device
+//               opening), sdl_screenshot.cpp.
 #pragma once
 
 #include <cstdint>
@@ -96,6 +98,7 @@ public:
     // "x11", "offscreen", ... and the renderer's name; for logs and tests.
     std::string videoDriver() const;
     std::string rendererName() const;
+    // Whether sound plays: waits for the device, which opens beside the first frames, to be up or given up.
     bool audioAvailable() const;
     // Window size in pixels (the renderer's output), for tests and the debug overlay.
     void outputSize(int& width, int& height) const;
