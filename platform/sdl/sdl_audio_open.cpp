@@ -5,8 +5,6 @@
 // the frame's thread takes its result; what it has to say is said from there too.
 #include <atomic>
 #include <map>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "platform/sdl/sdl_impl.h"
@@ -21,7 +19,8 @@ struct AudioOpening {
         Uint64 askedAt = 0;  // performance counter
     };
 
-    std::thread thread;
+    // One of SDL's threads, whose own per-thread state SDL frees when it ends.
+    SDL_Thread* thread = nullptr;
     std::atomic<bool> done{false};
     // Written by the opener before `done`, read after it.
     bool up = false, oggUp = false;
@@ -59,18 +58,20 @@ SdlPlatform::Impl::~Impl() = default;
 void SdlPlatform::Impl::initAudio() {
     audioOpening = std::make_unique<AudioOpening>();
     AudioOpening* opening = audioOpening.get();
-    try {
-        opening->thread = std::thread([opening] { opening->open(); });
-    } catch (const std::system_error&) {
-        opening->open();  // no thread to be had: open here, as the frames would wait for it anyway
-    }
+    opening->thread = SDL_CreateThread(
+        [](void* data) {
+            static_cast<AudioOpening*>(data)->open();
+            return 0;
+        },
+        "audio opener", opening);
+    if (!opening->thread) opening->open();  // no thread to be had: open here, as the frames would wait anyway
 }
 
 bool SdlPlatform::Impl::audioReady(bool wait) {
     if (!audioOpening) return audioUp;
     if (!wait && !audioOpening->done.load(std::memory_order_acquire)) return false;
     std::unique_ptr<AudioOpening> opening = std::move(audioOpening);
-    if (opening->thread.joinable()) opening->thread.join();
+    if (opening->thread) SDL_WaitThread(opening->thread, nullptr);
     for (const auto& [isError, text] : opening->notes) isError ? error(text) : warning(text);
     mixInitOgg = opening->oggUp;
     audioUp = opening->up;
