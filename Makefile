@@ -18,6 +18,8 @@ PLAY_PKGS := xvfb xauth
 # The GPU renderers' tour (tests/gpu): a virtual display and Mesa's GL, GLES 2 and EGL drivers, which rasterise
 # in software where there is no GPU.
 GPU_PKGS := xvfb xauth libgl1-mesa-dri libgl1 libegl1 libegl-mesa0 libgles2
+# make bench: callgrind counts a headless frame's instructions; the still screens run under Xvfb.
+BENCH_PKGS := valgrind xvfb xauth
 # The browser build and its test: Emscripten, Node.js with npm (the test's driver) and a headless Chromium.
 WEB_PKGS := emscripten node:nodejs npm:npm
 BROWSER_PKGS := chromium:chromium
@@ -137,6 +139,7 @@ fuzz: deps
 	tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
 
 bench: deps
+	$(call install_missing,$(BENCH_PKGS))
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMYTHQUIZ_BENCH=ON -DMYTHQUIZ_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	./bench/run.sh build-bench

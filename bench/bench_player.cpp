@@ -5,13 +5,15 @@
 //                                3-2-1 over), one Player::frame per iteration at 60 fps of virtual time
 //   player/still                 a screen on which nothing moves (the tug-of-war duel's starter panel)
 //   empty/landscape, portrait    the bare loop on the same driver and window size
-//   startup/player_first_frame   SdlPlatform + engine + world + the first scene to its first presented frame
+//   startup/player_first_frame   SdlPlatform + engine + world + the first scene to its first presented frame,
+//                                with the dummy audio driver; ..._machine_audio the same with the machine's
 //   startup/bare_sdl_window      SDL_Init, a window and a renderer to their first presented frame
 // Both sides use the same video driver (offscreen without a DISPLAY, or with --offscreen); vsync is off.
 // Each frame benchmark also counts how many of 120 frames drew something other than the frame before.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -121,7 +123,15 @@ void emptyLoop(benchmark::State& state, bool portrait) {
     report(state, portrait ? "empty/portrait" : "empty/landscape", clock.per(static_cast<double>(state.iterations())));
 }
 
-void startupPlayer(benchmark::State& state) {
+// The machine's audio (machineAudio: SDL_AUDIODRIVER unset, as the game is shipped) or the dummy driver; the
+// device opens beside the first frame, so the two should differ by little.
+void startupPlayer(benchmark::State& state, bool machineAudio) {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = driver ? driver : "";
+    if (machineAudio)
+        unsetenv("SDL_AUDIODRIVER");
+    else
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
     Measured sum;
     for (auto _ : state) {
         const Clock clock;
@@ -134,8 +144,12 @@ void startupPlayer(benchmark::State& state) {
         p.reset();
         state.ResumeTiming();
     }
+    if (driver)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     const double n = static_cast<double>(state.iterations());
-    bench::record("startup/player", Measured{sum.wall / n, sum.cpu / n, 0});
+    bench::record(machineAudio ? "startup/player_machine_audio" : "startup/player", Measured{sum.wall / n, sum.cpu / n, 0});
     state.counters["startup_ms"] = sum.wall / n * 1000.0;
 }
 
@@ -163,7 +177,14 @@ BENCHMARK_CAPTURE(playerFrame, still, "Game4", nullptr, true, "player/still")
     ->UseRealTime();
 BENCHMARK_CAPTURE(emptyLoop, landscape, false)->Name("empty/landscape")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(emptyLoop, portrait, true)->Name("empty/portrait")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(startupPlayer)->Name("startup/player_first_frame")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(startupPlayer, dummy, false)
+    ->Name("startup/player_first_frame")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(startupPlayer, machine_audio, true)
+    ->Name("startup/player_first_frame_machine_audio")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(startupBare)->Name("startup/bare_sdl_window")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
@@ -178,5 +199,6 @@ int main(int argc, char** argv) {
             {"SDL player frame, tug-of-war duel (CPU)", "player/Game4/cpu", "empty/portrait/cpu", kMillis},
             {"SDL player frame, a still screen (CPU)", "player/still/cpu", "empty/portrait/cpu", kMillis},
             {"SDL player start-up to the first frame", "startup/player/wall", "startup/bare/wall", kMillis},
+            {"the same with the machine's audio", "startup/player_machine_audio/wall", "startup/player/wall", kMillis},
         });
 }

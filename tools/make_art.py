@@ -6,15 +6,19 @@
     python3 tools/make_art.py --svg DIR  # also keep the SVG sources in DIR
 
 The drawings are Python functions in tools/art/ that return SVG text;
-rsvg-convert (librsvg2-bin) rasterises them and Pillow squeezes the PNGs into
-a palette where that is invisible. The game finds sprites by file name alone,
-so names must stay unique across the folders.
+rsvg-convert (librsvg2-bin) rasterises them, Pillow squeezes the PNGs into
+a palette where that is invisible, and zopflipng (zopfli) recompresses them
+losslessly, a tenth smaller. The game finds sprites by file name alone, so
+names must stay unique across the folders.
 """
 
 import io
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 
@@ -126,7 +130,20 @@ def squeeze(img, colours):
     return min(plain.getvalue(), small.getvalue(), key=len)
 
 
+def recompress(data):
+    """The same pixels in fewer bytes: zopflipng's lossless search (it keeps
+    the colours of clear pixels too, which scaling blends in at the edges)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        src, dst = Path(tmp) / "in.png", Path(tmp) / "out.png"
+        src.write_bytes(data)
+        subprocess.run(["zopflipng", "-y", str(src), str(dst)], stdout=subprocess.DEVNULL, check=True)
+        out = dst.read_bytes()
+    return min(data, out, key=len)
+
+
 def main(argv):
+    if not shutil.which("zopflipng"):
+        raise SystemExit("zopflipng is missing: apt-get install zopfli")
     keep_svg = None
     if "--svg" in argv:
         i = argv.index("--svg")
@@ -135,18 +152,24 @@ def main(argv):
         argv = argv[:i] + argv[i + 2:]
     sprites = all_sprites()
     total = 0
-    for name, (folder, svg) in sorted(sprites.items(), key=lambda kv: (kv[1][0], kv[0])):
-        if argv and not any(a in name for a in argv):
-            continue
+    chosen = [(name, folder, svg) for name, (folder, svg) in sorted(sprites.items(), key=lambda kv: (kv[1][0], kv[0]))
+              if not argv or any(a in name for a in argv)]
+
+    def make(item):
+        name, folder, svg = item
+        img = rasterise(svg)
+        return img.size, recompress(squeeze(img, PALETTE.get(folder, DEFAULT_COLOURS)))
+
+    with ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
+        made = list(pool.map(make, chosen))
+    for (name, folder, svg), ((w, h), data) in zip(chosen, made):
         if keep_svg:
             (keep_svg / f"{name}.svg").write_text(svg, encoding="utf-8")
-        img = rasterise(svg)
-        data = squeeze(img, PALETTE.get(folder, DEFAULT_COLOURS))
         dest = OUT / folder / f"{name}.png"
         dest.parent.mkdir(parents=True, exist_ok=True)
         dest.write_bytes(data)
         total += len(data)
-        print(f"{folder}/{name}.png {img.width}x{img.height} {len(data) // 1024} KB")
+        print(f"{folder}/{name}.png {w}x{h} {len(data) // 1024} KB")
     if not argv:
         # a renamed or dropped drawing must not linger as a sprite the game still finds
         made = {OUT / folder / f"{name}.png" for name, (folder, _) in sprites.items()}

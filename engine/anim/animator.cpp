@@ -148,8 +148,14 @@ void Animator::apply() {
             warnOnce(std::string(what) + ":" + track.path, node().path() + ": Animator track on \"" + track.path +
                                                                "\" needs " + what + " (state " + state->name + ")");
         };
-        auto* image = target->getComponent<ui::Image>();
-        auto* text = target->getComponent<ui::Text>();
+        // Found only for the tracks that need them: most move, scale or turn the transform alone.
+        ui::Image* image = nullptr;
+        ui::Text* text = nullptr;
+        if (track.property == TrackProperty::Alpha || track.property == TrackProperty::Color ||
+            track.property == TrackProperty::Sprite) {
+            image = target->getComponent<ui::Image>();
+            text = target->getComponent<ui::Text>();
+        }
         RectTransform& rect = target->rect();
         switch (track.property) {
             case TrackProperty::Position: {

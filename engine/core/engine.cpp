@@ -287,6 +287,12 @@ void Engine::runStarts() {
     ++g_startPhase;
     uint64_t phase = g_startPhase;
     rebuildOrder();
+    // Most frames start nothing: look before copying the order.
+    const auto due = [phase](const Component* c) {
+        return c->alive() && !c->started_ && c->awoken_ && c->enabled_ && c->startStamp_ < phase &&
+               c->node_->activeInHierarchy();
+    };
+    if (std::none_of(order_.begin(), order_.end(), due)) return;
     auto snapshot = order_;
     for (Component* c : snapshot) {
         if (!c->alive() || c->started_ || !c->awoken_ || !c->enabled_ || !c->node_->activeInHierarchy()) continue;
@@ -355,7 +361,13 @@ void Engine::tick(double realDelta) {
 
 void Engine::present() {
     drawList_.clear();
-    if (drawPhase) drawPhase(drawList_);
+    // Nothing draws the UI's commands on a backend that shows nothing: building them would be the frame's
+    // largest cost. The overlays still get the canvas, for the size their input maps through.
+    if (!platform_ || platform_->drawsFrames()) {
+        if (drawPhase) drawPhase(drawList_);
+    } else if (canvasPhase) {
+        canvasPhase(drawList_);
+    }
     if (overlay_) overlay_->draw(drawList_);
     if (platform_) platform_->present(drawList_);
 }

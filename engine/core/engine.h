@@ -3,7 +3,8 @@
 //   1. host call-backs queued since the last frame   2. Start of every component that is due
 //   3. fixed steps                                    4. Update
 //   5. due routines                                   6. input: pointer events become clicks
-//   7. LateUpdate                                     8. draw list, presented by the backend
+//   7. LateUpdate                                     8. draw list, presented by the backend (only the
+//                                                      canvas and the overlays where it draws nothing)
 //   9. pending destructions, then a pending scene load
 #pragma once
 
@@ -147,6 +148,8 @@ public:
     // --- frame hooks (the UI system plugs in here) ----------------------------------------------------
     std::function<void(const InputFrame&)> inputPhase;
     std::function<void(render::DrawList&)> drawPhase;
+    // The canvas size alone, for a frame the backend does not draw (Platform::drawsFrames).
+    std::function<void(render::DrawList&)> canvasPhase;
     // Drawn over the UI in every frame (null: nothing); the player puts its overlays here.
     void setOverlay(render::DrawLayer* layer) { overlay_ = layer; }
     InputFrame& pendingInput() { return pendingInput_; }

@@ -63,8 +63,15 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (c->alive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (c->alive()) {
+                // A kind with a role of its own (the UI's widgets) is told by it: code that asks in every
+                // frame pays no dynamic_cast per component.
+                if constexpr (requires { T::kRole; }) {
+                    if (c->role() == T::kRole) return static_cast<T*>(c.get());
+                } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                    return t;
+                }
+            }
         return nullptr;
     }
     Component* getComponent(std::string_view typeName) const;

@@ -76,6 +76,9 @@ public:
     virtual void poll(InputFrame& input) = 0;
     // Shows one frame.
     virtual void present(const render::DrawList& list) = 0;
+    // Whether anyone looks at what present is given. A backend that shows nothing answers false, and the
+    // engine then hands it the frame's canvas size and overlays without walking the UI tree for it.
+    virtual bool drawsFrames() const { return true; }
     // Turns the window (or the device) to the orientation; AutoRotation keeps the current shape.
     virtual void setOrientation(ScreenOrientation orientation) = 0;
     // The area the canvas is shown in (any unit, only its shape counts), as the canvas lies in it: a backend

@@ -51,6 +51,7 @@ struct DrawCommand {
     bool clipped = false;
     float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
 
+    // A new field joins the comparisons: this one, and the SDL backend's samePixels (sdl_platform.cpp).
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 

@@ -279,6 +279,12 @@ Fields reflect(Component& component) {
     return f;
 }
 
+Fields reflect(Component& component, std::vector<std::string_view> only) {
+    Fields f(std::move(only));
+    component.fields(f);
+    return f;
+}
+
 namespace {
 
 // Whether a value names something: a live reference, an asset, a non-empty text; other kinds always count.

@@ -115,17 +115,22 @@ struct MethodEntry {
 
 class Fields {
 public:
+    Fields() = default;
+    // Only the members of these names are kept (a reader that wants a few of them, every frame).
+    explicit Fields(std::vector<std::string_view> only) : only_(std::move(only)) {}
+
     template <class T>
     void field(const char* name, T& value, FieldMeta meta = {}) {
-        fields_.push_back({name, meta, makeRef(value)});
+        if (wanted(name)) fields_.push_back({name, meta, makeRef(value)});
     }
     // A value reached through accessors (a property rather than a member).
     void property(const char* name, FieldRef ref, FieldMeta meta = {}) {
-        fields_.push_back({name, meta, std::move(ref)});
+        if (wanted(name)) fields_.push_back({name, meta, std::move(ref)});
     }
 
     template <class C, class R, class... A>
     void method(const char* name, C* self, R (C::*m)(A...)) {
+        if (!wanted(name)) return;
         MethodEntry e{name, false, {paramType<A>()...}, {}};
         e.invoke = [self, m](const std::vector<Json>& args, Resolver* r, std::string& err) {
             return invokeWith<A...>(args, r, err, [&](auto&&... v) { (self->*m)(std::forward<decltype(v)>(v)...); });
@@ -135,11 +140,13 @@ public:
     // A method the component adds as a click listener itself (see MethodEntry::wiredInCode).
     template <class C, class R, class... A>
     void wiredMethod(const char* name, C* self, R (C::*m)(A...)) {
+        if (!wanted(name)) return;  // a reader of a few members: nothing was added to mark
         method(name, self, m);
         methods_.back().wiredInCode = true;
     }
     template <class R, class... A>
     void method(const char* name, R (*fn)(A...)) {
+        if (!wanted(name)) return;
         MethodEntry e{name, true, {paramType<A>()...}, {}};
         e.invoke = [fn](const std::vector<Json>& args, Resolver* r, std::string& err) {
             return invokeWith<A...>(args, r, err, [&](auto&&... v) { fn(std::forward<decltype(v)>(v)...); });
@@ -149,6 +156,7 @@ public:
     // A handler that the host may reach through the message router (a call-back with one text argument).
     template <class C, class S>
     void handler(const char* name, C* self, void (C::*m)(S)) {
+        if (!wanted(name)) return;
         handlers_.push_back({name, [self, m](const std::string& arg) { (self->*m)(arg); }});
         method(name, self, m);
     }
@@ -205,6 +213,14 @@ private:
         }
     }
 
+    bool wanted(std::string_view name) const {
+        if (only_.empty()) return true;
+        for (std::string_view n : only_)
+            if (n == name) return true;
+        return false;
+    }
+
+    std::vector<std::string_view> only_;  // empty: every member
     std::vector<FieldEntry> fields_;
     std::vector<std::vector<std::string>> sameLength_;
     std::vector<MethodEntry> methods_;
@@ -213,6 +229,8 @@ private:
 
 // The reflected members of a component (or of a node's transform).
 Fields reflect(Component& component);
+// Only the members of these names.
+Fields reflect(Component& component, std::vector<std::string_view> only);
 
 // What a component's declared rules find wrong with its values: required fields left unset, lists that must
 // pair up but differ in length. Each problem names its field ("characterSprite: is not set"); empty when all

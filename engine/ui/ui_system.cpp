@@ -185,6 +185,7 @@ UiSystem& UiSystem::install(Engine& engine, CanvasSettings settings) {
     }
     engine.inputPhase = [system](const InputFrame& input) { system->processInput(input); };
     engine.drawPhase = [system](render::DrawList& list) { system->draw(list); };
+    engine.canvasPhase = [system](render::DrawList& list) { system->sizeCanvas(list); };
     return *system;
 }
 
@@ -394,10 +395,15 @@ std::map<const Image*, ButtonLook> buttonImages(Engine& engine) {
 
 }  // namespace
 
-void UiSystem::draw(render::DrawList& list) {
+void UiSystem::sizeCanvas(render::DrawList& list) const {
     const Vec2 size = canvasSize();
     list.canvasWidth = size.x;
     list.canvasHeight = size.y;
+}
+
+void UiSystem::draw(render::DrawList& list) {
+    sizeCanvas(list);
+    const Vec2 size = canvasSize();
     const auto looks = buttonImages(engine_);
     for (const GraphicPlacement& gp : placements()) {
         render::DrawCommand cmd;

@@ -72,6 +72,8 @@ public:
 
     void processInput(const InputFrame& input);
     void draw(render::DrawList& list);
+    // Only the list's canvas size, as draw sets it (a frame nobody looks at).
+    void sizeCanvas(render::DrawList& list) const;
 
     const CanvasSettings& settings() const { return settings_; }
 

@@ -2,29 +2,32 @@
 
 #include "game/duel/question_bank.h"
 
+#include <string_view>
+#include <vector>
+
 namespace {
 
-struct SeenState {
-    bool leftAnswered = false;
-    int points = 0;
-    std::string truth;  // field 1 of the row on screen, trimmed
-};
+// The duel's members this reads, every frame: only these are reflected.
+const std::vector<std::string_view> kSeen{"leftAnswered", "SL", "currentQuestion"};
+const std::string kNoText;
 
-SeenState read(QuizManager& duel) {
-    SeenState out;
-    const engine::serial::Fields fields = engine::serial::reflect(duel);
-    for (const auto& e : fields.entries()) {
-        if (e.name == "leftAnswered") {
-            out.leftAnswered = e.ref.get().get<bool>();
-        } else if (e.name == "SL") {
-            out.points = e.ref.get().get<int>();
-        } else if (e.name == "currentQuestion") {
-            const auto row = e.ref.get();
-            if (row.is_array() && row.size() > 1 && row[1].is_string())
-                out.truth = duel::trimWhiteSpace(row[1].get<std::string>());
-        }
-    }
-    return out;
+bool readBool(const engine::serial::Fields& f, std::string_view name) {
+    const auto* e = f.find(name);
+    return e && e->ref.get().get<bool>();
+}
+
+int readInt(const engine::serial::Fields& f, std::string_view name) {
+    const auto* e = f.find(name);
+    return e ? e->ref.get().get<int>() : 0;
+}
+
+// Field 1 of the row on screen, trimmed.
+std::string truthOf(const engine::serial::Fields& f) {
+    const auto* e = f.find("currentQuestion");
+    if (!e) return {};
+    const auto row = e->ref.get();
+    if (row.is_array() && row.size() > 1 && row[1].is_string()) return duel::trimWhiteSpace(row[1].get<std::string>());
+    return {};
 }
 
 }  // namespace
@@ -32,19 +35,22 @@ SeenState read(QuizManager& duel) {
 void LeftAnswerLight::LateUpdate() {
     auto* game = duel.get();
     if (!game) return;
-    const SeenState now = read(*game);
-    const int points = now.points;
-    const std::string shown = question ? question->text : std::string();
+    const engine::serial::Fields seen = engine::serial::reflect(*game, kSeen);
+    const bool leftAnswered = readBool(seen, "leftAnswered");
+    const int points = readInt(seen, "SL");
+    const std::string& shown = question ? question->text : kNoText;
     // The answer of this frame: for the row that was already on screen, the flag came on. (A tap that moved
     // on to the next row in the same frame as the dog's answer leaves nothing to see it by.)
-    const bool answeredNow = now.leftAnswered && !answered_ && shown == question_;
+    const bool answeredNow = leftAnswered && !answered_ && shown == question_;
     const bool right = points > score_;
-    answered_ = now.leftAnswered;
+    answered_ = leftAnswered;
     score_ = points;
-    question_ = shown;
-    if (!answeredNow || (now.truth != "T" && now.truth != "F")) return;
+    if (question_ != shown) question_ = shown;
+    if (!answeredNow) return;
+    const std::string truth = truthOf(seen);
+    if (truth != "T" && truth != "F") return;
     // A right answer says what the statement is; a wrong one says the opposite.
-    const bool saidTrue = (now.truth == "T") == right;
+    const bool saidTrue = (truth == "T") == right;
     if (auto* button = (saidTrue ? yes : no).get()) button->setTrigger(right ? rightTrigger : wrongTrigger);
 }
 

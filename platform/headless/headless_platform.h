@@ -3,7 +3,8 @@
 //
 // IMPLEMENTS    now (virtual seconds, advanced by the caller), poll (pointer events, keys and lifecycle
 //               events queued by the caller),
-//               present (keeps the last draw list for queries), setOrientation (records it; the canvas turns),
+//               present (keeps the last draw list for queries: the canvas and the overlays only, unless
+//               keepDrawLists(true) asks for the UI's commands too), setOrientation (records it; the canvas turns),
 //               screenSize (none unless the caller sets one: the reference canvas),
 //               playSound / setSoundVolume / stopSound / pauseSounds / resumeSounds (recorded, in order; the
 //               latest kSoundsKept), canSpeak / speak / stopSpeaking (a speech engine with every voice, or
@@ -34,6 +35,9 @@ public:
         last_ = list;
         ++presented_;
     }
+    // Nothing is drawn here, so the engine builds the UI's part of the list only when asked to keep it.
+    bool drawsFrames() const override { return keepDrawLists_; }
+    void keepDrawLists(bool keep) { keepDrawLists_ = keep; }
     void setOrientation(engine::ScreenOrientation o) override { orientation_ = o; }
     // The screen the canvas takes its shape from; none (as at start): the reference shape, so traces and
     // positions stay those of the reference canvas.
@@ -89,6 +93,7 @@ private:
     std::deque<SpeechEvent> speech_;
     bool canSpeak_ = true;
     long presented_ = 0;
+    bool keepDrawLists_ = false;
 };
 
 }  // namespace platform::headless

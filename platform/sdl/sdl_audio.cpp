@@ -1,4 +1,5 @@
-// The SDL backend's sound: one mixer channel per engine voice, clips loaded on first use.
+// The SDL backend's sound: one mixer channel per engine voice, clips loaded on first use. The device itself
+// opens beside the first frames (sdl_audio_open.cpp).
 #include "platform/sdl/sdl_impl.h"
 
 namespace platform::sdl {
@@ -8,27 +9,6 @@ namespace {
 int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
-
-void SdlPlatform::Impl::initAudio() {
-    auto open = []() -> bool {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    };
-    mixInitOgg = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;
-    if (!open()) {
-        // Machines without a sound card (CI, containers) still run the game; their sound goes nowhere.
-        warning(std::string("no audio device (") + SDL_GetError() + "); sound goes to the dummy driver");
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (!open()) {
-            error(std::string("sound is off: the audio mixer could not start: ") + Mix_GetError());
-            return;
-        }
-    }
-    audioUp = true;
-    channelsAllocated = Mix_AllocateChannels(-1);
-}
 
 int SdlPlatform::Impl::channelFor(int voice) {
     auto it = voiceChannel.find(voice);
@@ -40,6 +20,7 @@ int SdlPlatform::Impl::channelFor(int voice) {
 }
 
 void SdlPlatform::Impl::closeAudio() {
+    audioReady(true);
     if (audioUp) {
         Mix_HaltChannel(-1);
         for (auto& [path, chunk] : chunks)
@@ -52,7 +33,12 @@ void SdlPlatform::Impl::closeAudio() {
 
 void SdlPlatform::playSound(int voice, const engine::AudioClip& clip, bool loop, float volume) {
     Impl& m = *impl_;
-    if (!m.audioUp) return;
+    if (!m.audioReady()) return m.holdPlay(voice, clip, loop, volume);
+    m.startSound(voice, clip, loop, volume);
+}
+
+void SdlPlatform::Impl::startSound(int voice, const engine::AudioClip& clip, bool loop, float volume) {
+    Impl& m = *this;
     auto it = m.chunks.find(clip.path);
     if (it == m.chunks.end()) {
         Mix_Chunk* chunk = clip.path.empty() ? nullptr : Mix_LoadWAV(clip.path.c_str());
@@ -73,24 +59,26 @@ void SdlPlatform::playSound(int voice, const engine::AudioClip& clip, bool loop,
 
 void SdlPlatform::stopSound(int voice) {
     Impl& m = *impl_;
-    if (!m.audioUp) return;
+    if (!m.audioReady()) return m.holdStop(voice);
     auto it = m.voiceChannel.find(voice);
     if (it != m.voiceChannel.end()) Mix_HaltChannel(it->second);
 }
 
 void SdlPlatform::setSoundVolume(int voice, float volume) {
     Impl& m = *impl_;
-    if (!m.audioUp) return;
+    if (!m.audioReady()) return m.holdVolume(voice, volume);
     auto it = m.voiceChannel.find(voice);
     if (it != m.voiceChannel.end()) Mix_Volume(it->second, mixerVolume(volume));
 }
 
 void SdlPlatform::pauseSounds() {
-    if (impl_->audioUp) Mix_Pause(-1);
+    if (!impl_->audioReady()) return impl_->holdPause(true);
+    Mix_Pause(-1);
 }
 
 void SdlPlatform::resumeSounds() {
-    if (impl_->audioUp) Mix_Resume(-1);
+    if (!impl_->audioReady()) return impl_->holdPause(false);
+    Mix_Resume(-1);
 }
 
 }  // namespace platform::sdl

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -94,6 +95,9 @@ inline Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(
 
 inline int horizontalOf(engine::render::TextAlign a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 inline int verticalOf(engine::render::TextAlign a) { return static_cast<int>(a) / 3; }    // 0 upper, 1 middle, 2 lower
+
+// The audio device opening on a thread of its own, and what was asked of it meanwhile (sdl_audio_open.cpp).
+struct AudioOpening;
 
 struct SdlPlatform::Impl {
     SdlOptions opt;
@@ -188,8 +192,21 @@ struct SdlPlatform::Impl {
     // After a lost device: every texture let go, made again as the next frame draws (sdl_device_reset.cpp).
     void remakeTextures();
     std::unique_ptr<SdlSpeech> speech;  // reading aloud (sdl_platform_speech.cpp); made on first use
-    // Sound (sdl_audio.cpp).
+    // Sound (sdl_audio.cpp). The device opens beside the first frames, never ahead of them
+    // (sdl_audio_open.cpp): until it is up, the sounds asked for wait in audioOpening.
+    std::unique_ptr<AudioOpening> audioOpening;  // null once the opener's result is taken
+    Impl();
+    ~Impl();
     void initAudio();
+    // Takes the opener's result once it has one (with wait: waits for it), starting what waited; whether
+    // sound plays now. False while the device is still opening (audioOpening is then set).
+    bool audioReady(bool wait = false);
+    // What is asked of the device while it opens (nothing once it has: audioReady says which).
+    void holdPlay(int voice, const engine::AudioClip& clip, bool loop, float volume);
+    void holdStop(int voice);
+    void holdVolume(int voice, float volume);
+    void holdPause(bool paused);
+    void startSound(int voice, const engine::AudioClip& clip, bool loop, float volume);
     int channelFor(int voice);
     void closeAudio();
 };

@@ -1,6 +1,7 @@
 // The SDL backend as the engine sees it: start-up and teardown in order, the clock, and one presented frame.
 #include "platform/sdl/sdl_impl.h"
 
+#include <tuple>
 #include <utility>
 
 namespace platform::sdl {
@@ -34,7 +35,7 @@ std::string SdlPlatform::rendererName() const {
     if (!impl_->renderer || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "";
     return info.name ? info.name : "";
 }
-bool SdlPlatform::audioAvailable() const { return impl_->audioUp; }
+bool SdlPlatform::audioAvailable() const { return impl_->audioReady(true); }
 size_t SdlPlatform::cachedTextCount() const { return impl_->texts.size(); }
 uint64_t SdlPlatform::textRasterCount() const { return impl_->rasterised; }
 size_t SdlPlatform::imageTextureBytes() const { return impl_->imageBytes; }
@@ -45,12 +46,47 @@ double SdlPlatform::now() {
     return static_cast<double>(SDL_GetPerformanceCounter() - impl_->startCounter) / impl_->counterFreq;
 }
 
+namespace {
+
+// The window pixel a coordinate is drawn at (the pictures at their drawn size are placed at the nearest).
+long pixel(float offset, float v, float scale) { return std::lround(offset + v * scale); }
+
+// Whether two lists draw the same picture on a renderer that draws at whole pixels (the software one): the
+// same commands, none moved or resized to another window pixel. The menu's scenery drifts a pixel every
+// third frame; the frames between would draw what is on screen already.
+bool samePixels(const engine::render::DrawList& a, const engine::render::DrawList& b, float scale, float offX,
+                float offY) {
+    if (a.canvasWidth != b.canvasWidth || a.canvasHeight != b.canvasHeight || a.background != b.background ||
+        a.commands.size() != b.commands.size())
+        return false;
+    // Everything but the rectangle, as it stands.
+    auto rest = [](const engine::render::DrawCommand& c) {
+        return std::tie(c.kind, c.rotation, c.color, c.sprite, c.fill, c.text, c.fontSize, c.align, c.wrap, c.outline,
+                        c.outlineColor, c.node, c.clipped, c.clipX, c.clipY, c.clipW, c.clipH);
+    };
+    for (size_t i = 0; i < a.commands.size(); ++i) {
+        const auto &x = a.commands[i], &y = b.commands[i];
+        if (pixel(offX, x.x, scale) != pixel(offX, y.x, scale) ||
+            pixel(offY, x.y, scale) != pixel(offY, y.y, scale) ||
+            pixel(offX, x.x + x.w, scale) != pixel(offX, y.x + y.w, scale) ||
+            pixel(offY, x.y + x.h, scale) != pixel(offY, y.y + y.h, scale) || rest(x) != rest(y))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void SdlPlatform::present(const engine::render::DrawList& list) {
     Impl& m = *impl_;
+    m.audioReady();  // the device, once it is up, plays what waited for it
     if (!m.renderer) return;
     // A still screen: what the window shows is this frame already, so neither drawing nor the swap is
-    // needed, and the caches keep what is on screen.
-    if (m.haveLast && !m.redraw && list == m.last) return;
+    // needed, and the caches keep what is on screen. A renderer that scales on the CPU draws at whole
+    // pixels, so a move of less than one is no change either.
+    if (m.haveLast && !m.redraw &&
+        (list == m.last || (m.prescale && samePixels(list, m.last, m.scale, m.offX, m.offY))))
+        return;
     ++m.frame;
     m.renderList(list);
     SDL_RenderPresent(m.renderer);

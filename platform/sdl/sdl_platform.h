@@ -11,9 +11,11 @@
 //               alignments, wrapping, outline; clip rectangles of masks), measureTextHeight, screenSize (the
 //               window's drawing area: a resized window gives the canvas its shape), setOrientation (540x960 /
 //               960x540 window), playSound / setSoundVolume / stopSound (one mixer channel per voice, its volume
-//               the source's), pauseSounds / resumeSounds (every channel held and let go), saveScreenshot (PNG of the
-//               last presented frame), canSpeak / speak / stopSpeaking (espeak-ng's Mandarin, synthesised on a
-//               worker thread and played on a mixer channel of its own: sdl_speech.h).
+//               the source's; the device opens on a thread of its own beside the first frames, and what is asked
+//               before it is up waits, a clip that would be over by then dropped), pauseSounds / resumeSounds (every
+//               channel held and let go), saveScreenshot (PNG of the last presented frame), canSpeak / speak /
+//               stopSpeaking (espeak-ng's Mandarin, synthesised on a worker thread and played on a mixer channel of
+//               its own: sdl_speech.h).
 //
 // LIMITATIONS   The letterbox bars are black; nothing is drawn outside the canvas. Text is drawn unscaled at
 //               the window's pixel size, so a rotated label is rotated as a whole but never stretched. Lines
@@ -33,8 +35,9 @@
 //
 // FILES         one job each, sharing the state in sdl_impl.h: sdl_platform.cpp (start-up, teardown, the
 //               frame), sdl_window.cpp (window and letterbox), sdl_draw.cpp (image cache and drawing),
-//               sdl_text.cpp (fonts and labels), sdl_input.cpp, sdl_audio.cpp, sdl_screenshot.cpp,
-//               sdl_platform_speech.cpp (reading aloud, with sdl_speech.cpp and espeak_synth.cpp).
+//               sdl_text.cpp (fonts and labels), sdl_input.cpp, sdl_audio.cpp, sdl_audio_open.cpp (the device
+//               opening), sdl_screenshot.cpp, sdl_platform_speech.cpp (reading aloud, with sdl_speech.cpp and
+//               espeak_synth.cpp).
 #pragma once
 
 #include <cstdint>
@@ -118,6 +121,7 @@ public:
     // "x11", "offscreen", ... and the renderer's name; for logs and tests.
     std::string videoDriver() const;
     std::string rendererName() const;
+    // Whether sound plays: waits for the device, which opens beside the first frames, to be up or given up.
     bool audioAvailable() const;
     // Window size in pixels (the renderer's output), for tests and the debug overlay.
     void outputSize(int& width, int& height) const;

@@ -22,7 +22,9 @@ bool SdlPlatform::canSpeak(const std::string& language) {
 void SdlPlatform::speak(const std::string& text, const std::string& language) {
     Impl& m = *impl_;
     if (m.opt.systemSpeech) return m.opt.systemSpeech->speak(text, language);
-    speech().speak(text, language, m.audioUp ? m.channelFor(kSpeechVoice) : -1);
+    // A reading asked for while the device still opens is synthesised and then not heard, as a sound would be
+    // that the opening outlasts.
+    speech().speak(text, language, m.audioReady() ? m.channelFor(kSpeechVoice) : -1);
 }
 
 void SdlPlatform::stopSpeaking() {

@@ -274,6 +274,7 @@ private:
 
 TEST(PlayerTest, OverlaysTakeInputFromTheTopAndDrawFromTheBottom) {
     HeadlessPlayer p(startIn("Game1"));
+    p.screen.keepDrawLists(true);
     std::vector<std::string> log;
     Probe below("host", log, true), above("debug", log);
     p.player.addOverlay(below);
@@ -289,6 +290,37 @@ TEST(PlayerTest, OverlaysTakeInputFromTheTopAndDrawFromTheBottom) {
     p.screen.queueKey(engine::KeyAction::Back);
     p.frames(30);
     EXPECT_EQ(p.engine().scenes().ActiveSceneName(), "Game1");
+}
+
+// Headless, nothing draws the UI's commands: a frame builds them only when the platform keeps its lists,
+// and the game plays the same either way. The overlays still get the canvas their input maps through.
+TEST(PlayerTest, AHeadlessFrameBuildsTheUIsCommandsOnlyWhenTheyAreKept) {
+    std::string traces[2];
+    size_t commands[2] = {0, 0};
+    float canvas[2][2] = {};
+    for (int kept = 0; kept < 2; ++kept) {
+        HeadlessPlayer p(startIn("Game1"));
+        p.screen.keepDrawLists(kept == 1);
+        std::vector<std::string> log;
+        Probe probe("probe", log);
+        p.player.addOverlay(probe);
+        p.frames(30);
+        p.click("@AIGameManager.optionButtons[@AIGameManager.currentQuestionIndex]");
+        p.frames(90);
+        const auto& list = p.screen.lastDrawList();
+        ASSERT_FALSE(list.commands.empty());
+        EXPECT_EQ(list.commands.back().text, "probe") << "the overlays draw in every frame";
+        commands[kept] = list.commands.size();
+        canvas[kept][0] = list.canvasWidth;
+        canvas[kept][1] = list.canvasHeight;
+        traces[kept] = p.trace.str();
+    }
+    EXPECT_EQ(commands[0], 1u) << "no command of the UI tree when nobody looks";
+    EXPECT_GT(commands[1], 20u);
+    EXPECT_EQ(canvas[0][0], canvas[1][0]);
+    EXPECT_EQ(canvas[0][1], canvas[1][1]);
+    EXPECT_NE(traces[0].find("\tsound\t"), std::string::npos);
+    EXPECT_EQ(traces[0], traces[1]);
 }
 
 TEST(PlayerTest, TheBackKeyPressesTheScreensWayBack) {

@@ -123,5 +123,28 @@ TEST_F(SdlSound, MissingSoundIsReportedOnceAndStaysSilent) {
     EXPECT_NE(errors_[0].find(gone), std::string::npos) << errors_[0];
 }
 
+// The device opens beside the first frames: what the game asks of it straight after start-up, while it may
+// still be opening, is what it does once it is up. The same holds when it was up already.
+TEST_F(SdlTest, WhatIsAskedWhileTheDeviceOpensHappensOnceItIsUp) {
+    const std::string wav = path("hum.wav");
+    writeSilentWav(wav, 20);
+    const engine::AudioClip hum{"hum", wav, 20};
+    auto& sdl = open();
+    sdl.playSound(1, hum, true, 1);
+    sdl.setSoundVolume(1, 0.5f);
+    sdl.playSound(2, hum, false, 1);
+    sdl.stopSound(2);             // stopped before it could be heard: never heard
+    sdl.playSound(3, hum, false, 1);
+    sdl.playSound(3, hum, true, 0.25f);  // a voice plays one sound: the later one
+    sdl.pauseSounds();
+    if (!sdl.audioAvailable()) GTEST_SKIP() << "no audio, not even the dummy driver";
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(Mix_Paused(-1), 2) << "the pause asked meanwhile holds them";
+    sdl.resumeSounds();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_LE(warnings_.size(), 1u) << "no sound card: one warning, the dummy driver takes the sound";
+}
+
 }  // namespace
 }  // namespace sdltest

@@ -250,5 +250,26 @@ TEST_F(SdlTest, AStillScreenPresentsNothingUntilTheWindowNeedsItsPictureAgain) {
     EXPECT_EQ(sdl.cachedTextCount(), 1u);
 }
 
+// The software renderer draws at whole window pixels: a drift of less than one (the menu's scenery moves a
+// pixel every third frame) leaves the window's picture as it is; a whole pixel, or any other change, draws.
+TEST_F(SdlTest, AMoveOfLessThanAWindowPixelDrawsNothingOnTheSoftwareRenderer) {
+    auto& sdl = open();  // 540 x 960: half a pixel a canvas unit
+    if (sdl.rendererName() != "software") GTEST_SKIP() << "draws below the pixel: " << sdl.rendererName();
+    auto frame = [](float y, Color c = Color::red()) {
+        auto list = canvas(1080, 1920, Color::white());
+        list.commands.push_back(rect(100, y, 400, 400, c));
+        return list;
+    };
+    sdl.present(frame(100));
+    for (float y : {100.3f, 100.6f, 100.9f}) sdl.present(frame(y));  // the top edge stays on pixel 50
+    EXPECT_EQ(sdl.presentedFrames(), 1u);
+    sdl.present(frame(101.2f));  // pixel 51
+    EXPECT_EQ(sdl.presentedFrames(), 2u);
+    sdl.present(frame(101.3f, Color::rgb255(0, 0, 255)));
+    EXPECT_EQ(sdl.presentedFrames(), 3u) << "not a move: another colour";
+    const Shot shot = presentAndShoot(frame(101.3f, Color::rgb255(0, 0, 255)));
+    EXPECT_TRUE(near(shot.at(100, 60), Rgba{0, 0, 255})) << shot.at(100, 60);
+}
+
 }  // namespace
 }  // namespace sdltest
