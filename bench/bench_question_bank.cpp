@@ -45,7 +45,7 @@ struct Bank {
         assets.setContent(std::make_shared<platform::posix::FolderContent>(folder.string()));
         assets.setStreamingFolder(folder.string());
         assets.setPackagedArchive(true);
-        url = duel::joinAssetPath(assets.streamingAssetsPath(), "Question/Ques1.csv");
+        url = game::duel::joinAssetPath(assets.streamingAssetsPath(), "Question/Ques1.csv");
     }
     ~Bank() {
         std::error_code ec;
@@ -76,8 +76,9 @@ BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond);
 void BM_LoadFile(benchmark::State& state) {
     size_t rows = 0;
     for (auto _ : state) {
-        auto text = std::make_shared<const std::string>(std::move(*duel::readFileNow(bank().assets, bank().file)));
-        auto list = duel::buildQuestionList(text, engine::splitLineViews(*text), 4, bank().file);
+        auto text =
+            std::make_shared<const std::string>(std::move(*game::duel::readFileNow(bank().assets, bank().file)));
+        auto list = game::duel::buildQuestionList(text, engine::splitLineViews(*text), 4, bank().file);
         rows = list.size();
         benchmark::DoNotOptimize(list);
     }
@@ -89,9 +90,9 @@ BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond);
 void BM_LoadUrl(benchmark::State& state) {
     size_t rows = 0;
     for (auto _ : state) {
-        std::shared_ptr<const engine::UrlReader> reader = duel::readUrlNow(bank().assets, bank().url);
+        std::shared_ptr<const engine::UrlReader> reader = game::duel::readUrlNow(bank().assets, bank().url);
         std::shared_ptr<const std::string> text(reader, &reader->text());
-        auto list = duel::buildQuestionList(text, duel::splitAtLineFeeds(*text), 4, bank().url);
+        auto list = game::duel::buildQuestionList(text, game::duel::splitAtLineFeeds(*text), 4, bank().url);
         rows = list.size();
         benchmark::DoNotOptimize(list);
     }
@@ -102,7 +103,7 @@ BENCHMARK(BM_LoadUrl)->Unit(benchmark::kMillisecond);
 // The URL reader alone, without rows: what of BM_LoadUrl is the reader's own (its thread and its read).
 void BM_UrlReaderOnly(benchmark::State& state) {
     for (auto _ : state) {
-        auto reader = duel::readUrlNow(bank().assets, bank().url);
+        auto reader = game::duel::readUrlNow(bank().assets, bank().url);
         benchmark::DoNotOptimize(reader->text().data());
     }
 }

@@ -6,7 +6,9 @@
 #include "engine/random/random.h"
 #include "engine/store/store.h"
 #include "engine/ui/controls.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
+
+namespace game {
 
 using engine::Log;
 
@@ -63,3 +65,5 @@ void ADButton::fields(engine::serial::Fields& f) {
     // The button's listener, added on creation.
     f.wiredMethod("UnlockRewardAD", this, &ADButton::UnlockRewardAD);
 }
+
+}  // namespace game

@@ -9,15 +9,21 @@
 #include "engine/core/component.h"
 #include "engine/serial/fields.h"
 
+namespace game {
+
 // How a button forms its unlock key: a new random identifier at every creation (the unlock lasts as long as
 // the node), the name of its parent node (buttons under same-named parents share one unlock), or the key the
 // scene gives it.
 enum class AdKeyType { Guid = 0, ParentName = 1, Input = 2 };
 
+}  // namespace game
+
 template <>
-struct engine::serial::EnumNames<AdKeyType> {
+struct engine::serial::EnumNames<game::AdKeyType> {
     static constexpr std::array<const char*, 3> names{"Guid", "ParentName", "Input"};
 };
+
+namespace game {
 
 class ADButton : public engine::Component {
     MQ_COMPONENT(ADButton)
@@ -38,3 +44,5 @@ public:
     // The click listener, added in code on creation; a scene binding it as well would offer twice.
     void UnlockRewardAD();
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/host/host_bridge.h"
 #include "engine/log/log.h"
 
+namespace game {
+
 namespace {
 
 engine::HostBridge* hostOrNull(const host_api::Method& method) {
@@ -26,3 +28,5 @@ bool AdvertisingSystem::request(const host_api::Method& method, const std::strin
     engine::HostBridge* host = hostOrNull(method);
     return host && host->call(method.name, text);
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 
 #include "game/ads/host_api.h"
 
+namespace game {
+
 class AdvertisingSystem {
 public:
     AdvertisingSystem() = delete;
@@ -33,3 +35,5 @@ public:
     static void CloseAD() { request(host_api::CloseAD); }
     static void OpenAD() { request(host_api::OpenAD); }
 };
+
+}  // namespace game

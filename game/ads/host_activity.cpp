@@ -1,6 +1,6 @@
 #include "game/ads/host_activity.h"
 
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
 #include "game/ads/host_api.h"
 
 namespace game {

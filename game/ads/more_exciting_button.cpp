@@ -4,7 +4,9 @@
 #include "engine/core/node.h"
 #include "engine/log/log.h"
 #include "engine/ui/controls.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
+
+namespace game {
 
 void MoreExcitingButton::Awake() {
     if (auto* button = node().getComponent<engine::ui::Button>())
@@ -24,6 +26,8 @@ std::string MoreExcitingButton::validate() const {
 }
 
 void MoreExcitingButton::fields(engine::serial::Fields& f) {
-    f.field("gate", gate, {.tooltip = "the grown-up's gate the tap opens; the host is asked after a right answer",
-                           .required = true});
+    f.field("gate", gate,
+            {.tooltip = "the grown-up's gate the tap opens; the host is asked after a right answer", .required = true});
 }
+
+}  // namespace game

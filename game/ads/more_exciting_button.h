@@ -11,6 +11,8 @@
 #include "engine/serial/fields.h"
 #include "game/ads/parent_gate.h"
 
+namespace game {
+
 class MoreExcitingButton : public engine::Component {
     MQ_COMPONENT(MoreExcitingButton)
 
@@ -21,3 +23,5 @@ public:
     void fields(engine::serial::Fields& f) override;
     std::string validate() const override;
 };
+
+}  // namespace game

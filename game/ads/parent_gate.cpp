@@ -3,6 +3,8 @@
 #include "engine/random/random.h"
 #include "engine/ui/ref_writes.h"
 
+namespace game {
+
 using engine::ui::setActive;
 using engine::ui::setText;
 
@@ -95,7 +97,8 @@ void ParentGate::fields(engine::serial::Fields& f) {
     f.field("digitKeys", digitKeys, {.tooltip = "the keys 0 to 9, by digit", .required = true});
     f.field("deleteKey", deleteKey, {.tooltip = "takes back the last digit", .required = true});
     f.field("okKey", okKey, {.tooltip = "answers with the digits typed", .required = true});
-    f.field("closeButton", closeButton, {.tooltip = "closes the card, nothing runs; give it a BackKey", .required = true});
+    f.field("closeButton", closeButton,
+            {.tooltip = "closes the card, nothing runs; give it a BackKey", .required = true});
     // Run-time state, shown and read by scenarios (answer is the expected text), never preset by a scene.
     f.property("answer", readOnly(makeRef(answer)));
     f.property("typed", readOnly(makeRef(typed)));
@@ -105,3 +108,5 @@ void ParentGate::fields(engine::serial::Fields& f) {
     f.method("Answer", this, &ParentGate::Answer);
     f.wiredMethod("Close", this, &ParentGate::Close);
 }
+
+}  // namespace game

@@ -1,9 +1,10 @@
 // A grown-up's gate before anything that sends the child out of the game (another app, a store, a web page):
 // a card over the dimmed menu asks for a sum of two numbers from 6 to 19, read as digits ("请家长回答：13 + 8 ="
-// beside a plate that shows "?" until digits are typed), with a keypad of large digits. A six-year-old does not answer it at once; a parent does. Right: the card closes and what
-// waited behind it runs, in that same call. Wrong: the card says so kindly and asks a new sum; the third
-// wrong answer closes it and nothing runs. The close button (which the back key presses while the card is
-// up) closes it and nothing runs. The sums come from the seeded random source, so a seeded run asks the same.
+// beside a plate that shows "?" until digits are typed), with a keypad of large digits. A six-year-old does not answer
+// it at once; a parent does. Right: the card closes and what waited behind it runs, in that same call. Wrong: the card
+// says so kindly and asks a new sum; the third wrong answer closes it and nothing runs. The close button (which the
+// back key presses while the card is up) closes it and nothing runs. The sums come from the seeded random source, so a
+// seeded run asks the same.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include "engine/serial/fields.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
+
+namespace game {
 
 class ParentGate : public engine::Component {
     MQ_COMPONENT(ParentGate)
@@ -69,3 +72,5 @@ private:
     bool open_ = false;
     engine::Callback behind_;
 };
+
+}  // namespace game

@@ -18,7 +18,7 @@
 
 using engine::Log;
 
-namespace VORN::AdModule {
+namespace game::VORN::AdModule {
 
 namespace {
 
@@ -304,4 +304,4 @@ void AdModuleManager::fields(engine::serial::Fields& f) {
     f.handler(host_api::kHideChestPanel, this, &AdModuleManager::HideChestPanel);
 }
 
-}  // namespace VORN::AdModule
+}  // namespace game::VORN::AdModule

@@ -17,9 +17,11 @@
 #include "engine/routine/routine.h"
 #include "engine/serial/fields.h"
 
+namespace game {
 class ADButton;
+}  // namespace game
 
-namespace VORN::AdModule {
+namespace game::VORN::AdModule {
 
 class ChestPanel;
 
@@ -121,4 +123,4 @@ private:
     std::vector<engine::RoutineHandle> pendingShows_;
 };
 
-}  // namespace VORN::AdModule
+}  // namespace game::VORN::AdModule

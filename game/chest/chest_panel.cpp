@@ -6,13 +6,13 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
 #include "game/chest/ad_module_manager.h"
 #include "game/presentation/sound_setting.h"
 
 using engine::Log;
 
-namespace VORN::AdModule {
+namespace game::VORN::AdModule {
 
 namespace {
 
@@ -172,4 +172,4 @@ void ChestPanel::fields(engine::serial::Fields& f) {
     f.wiredMethod("ClosePanel", this, &ChestPanel::ClosePanel);
 }
 
-}  // namespace VORN::AdModule
+}  // namespace game::VORN::AdModule

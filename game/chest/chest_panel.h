@@ -17,7 +17,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 
-namespace VORN::AdModule {
+namespace game::VORN::AdModule {
 
 class ChestPanel : public engine::Component {
     MQ_COMPONENT(ChestPanel)
@@ -78,4 +78,4 @@ private:
     engine::Callback endOfVideo();
 };
 
-}  // namespace VORN::AdModule
+}  // namespace game::VORN::AdModule

@@ -6,6 +6,8 @@
 #include "game/presentation/label_number.h"
 #include "game/presentation/sound_setting.h"
 
+namespace game {
+
 namespace {
 
 using presentation::numberOn;
@@ -61,3 +63,5 @@ void DuelEndCard::fields(engine::serial::Fields& f) {
     f.field("wonSound", wonSound, {.header = "声音", .tooltip = "玩家赢了时播放一次"});
     f.field("lostSound", lostSound, {.tooltip = "玩家没赢时播放一次"});
 }
+
+}  // namespace game

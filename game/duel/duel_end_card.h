@@ -14,6 +14,8 @@
 #include "engine/serial/fields.h"
 #include "engine/ui/graphics.h"
 
+namespace game {
+
 class DuelEndCard : public engine::Component {
     MQ_COMPONENT(DuelEndCard)
 
@@ -39,3 +41,5 @@ private:
     engine::Ref<engine::AudioSource> source_;
     bool soundDue_ = false;
 };
+
+}  // namespace game

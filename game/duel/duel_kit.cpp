@@ -6,9 +6,9 @@
 #include "engine/random/random.h"
 #include "engine/time/time.h"
 #include "engine/ui/ref_writes.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
 
-namespace duel {
+namespace game::duel {
 
 Side winner(int32_t left, int32_t right) {
     if (left >= kWinningScore) return Side::Left;
@@ -55,4 +55,4 @@ void showCountdown(int secondsLeft, std::initializer_list<engine::ui::Text*> lab
 
 float simulatedDelay(float delay) { return delay < 0 ? engine::Random::Range(1.0f, 3.0f) : delay; }
 
-}  // namespace duel
+}  // namespace game::duel

@@ -15,7 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/graphics.h"
 
-namespace duel {
+namespace game::duel {
 
 inline constexpr int kWinningScore = 5;
 inline constexpr int kFinalSeconds = 3;
@@ -58,4 +58,4 @@ void showCountdown(int secondsLeft, std::initializer_list<engine::ui::Text*> lab
 // How long the simulated player thinks: `delay` as given, or 1 to 3 seconds at random when it is negative.
 float simulatedDelay(float delay);
 
-}  // namespace duel
+}  // namespace game::duel

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace game {
+
 namespace {
 
 // The duel's members this reads, every frame: only these are reflected.
@@ -62,3 +64,5 @@ void LeftAnswerLight::fields(engine::serial::Fields& f) {
     f.field("rightTrigger", rightTrigger);
     f.field("wrongTrigger", wrongTrigger);
 }
+
+}  // namespace game

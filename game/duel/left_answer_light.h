@@ -13,7 +13,9 @@
 #include "engine/core/object.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/graphics.h"
-#include "game/duel/quiz_manager.h"
+#include "game/duel/true_false_duel.h"
+
+namespace game {
 
 class LeftAnswerLight : public engine::Component {
     MQ_COMPONENT(LeftAnswerLight)
@@ -34,3 +36,5 @@ private:
     int score_ = 0;
     std::string question_;
 };
+
+}  // namespace game

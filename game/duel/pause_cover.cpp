@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 void PauseCover::LateUpdate() {
     auto* c = cover.get();
     if (!c) return;
@@ -17,3 +19,5 @@ void PauseCover::fields(engine::serial::Fields& f) {
     f.field("gameOverPanel", gameOverPanel, {.tooltip = "结束面板出现时不再盖上暂停面板"});
     f.field("duel", duel, {.tooltip = "拔河比赛结束后不再盖上暂停面板"});
 }
+
+}  // namespace game

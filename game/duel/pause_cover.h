@@ -8,7 +8,9 @@
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/serial/fields.h"
-#include "game/duel/quiz_manager2.h"
+#include "game/duel/tug_of_war.h"
+
+namespace game {
 
 class PauseCover : public engine::Component {
     MQ_COMPONENT(PauseCover)
@@ -23,3 +25,5 @@ public:
     void LateUpdate() override;
     void fields(engine::serial::Fields& f) override;
 };
+
+}  // namespace game

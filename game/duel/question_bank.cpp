@@ -8,7 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 
-namespace duel {
+namespace game::duel {
 
 namespace {
 
@@ -272,10 +272,10 @@ bool drawQuestion(QuestionList& questions, engine::Rng& random, QuestionRow& cur
     return true;
 }
 
-}  // namespace duel
+}  // namespace game::duel
 
-engine::serial::FieldRef engine::serial::TypeOps<duel::QuestionList>::make(duel::QuestionList& list) {
-    const auto rowJson = [](const duel::QuestionRow& row) {
+engine::serial::FieldRef engine::serial::TypeOps<game::duel::QuestionList>::make(game::duel::QuestionList& list) {
+    const auto rowJson = [](const game::duel::QuestionRow& row) {
         Json a = Json::array();
         for (const std::string& field : row) a.push_back(field);
         return a;
@@ -298,15 +298,15 @@ engine::serial::FieldRef engine::serial::TypeOps<duel::QuestionList>::make(duel:
     };
     r.get = [&list, rowJson] {
         Json a = Json::array();
-        for (const duel::QuestionRow& row : list.rows()) a.push_back(rowJson(row));
+        for (const game::duel::QuestionRow& row : list.rows()) a.push_back(rowJson(row));
         return a;
     };
     r.set = [&list](const Json& j, Resolver*, std::string& error) {
         if (!j.is_array()) return error = "expects a list of rows", false;
-        std::vector<duel::QuestionRow> rows;
+        std::vector<game::duel::QuestionRow> rows;
         for (const Json& row : j) {
             if (!row.is_array()) return error = "expects each row as a list of text fields", false;
-            duel::QuestionRow fields;
+            game::duel::QuestionRow fields;
             for (const Json& field : row) {
                 if (!field.is_string()) return error = "expects each field as text", false;
                 const std::string& text = field.get_ref<const std::string&>();
@@ -316,7 +316,7 @@ engine::serial::FieldRef engine::serial::TypeOps<duel::QuestionList>::make(duel:
             if (fields.empty()) return error = "a row has at least one field", false;
             rows.push_back(std::move(fields));
         }
-        list = duel::QuestionList(rows);
+        list = game::duel::QuestionList(rows);
         return true;
     };
     return r;

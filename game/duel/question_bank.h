@@ -18,7 +18,7 @@ class Rng;
 class UrlReader;
 }  // namespace engine
 
-namespace duel {
+namespace game::duel {
 
 // One line of a question file cut at its commas; fields keep their spaces (and a trailing carriage return
 // when the line came through the URL reader).
@@ -128,10 +128,10 @@ QuestionList buildQuestionList(const std::vector<std::string>& lines, const RowR
 bool drawQuestion(QuestionList& questions, engine::Rng& random, QuestionRow& current,
                   const std::function<void()>& reload);
 
-}  // namespace duel
+}  // namespace game::duel
 
 // Shown and set like a list of rows of text fields.
 template <>
-struct engine::serial::TypeOps<duel::QuestionList> {
-    static FieldRef make(duel::QuestionList& list);
+struct engine::serial::TypeOps<game::duel::QuestionList> {
+    static FieldRef make(game::duel::QuestionList& list);
 };

@@ -4,7 +4,9 @@
 #include "engine/core/node.h"
 #include "engine/store/store.h"
 #include "game/ads/ad_button.h"
-#include "game/menu/game_init.h"
+#include "game/menu/launcher.h"
+
+namespace game {
 
 void ChestShortcut::Update() {
     gameInit* menu = launcher.get();
@@ -22,3 +24,5 @@ void ChestShortcut::fields(engine::serial::Fields& f) {
     f.field("launcher", launcher,
             {.tooltip = "the menu's launcher, whose unlock buttons the chest unlocks", .required = true});
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/object.h"
 #include "engine/serial/fields.h"
 
+namespace game {
+
 class gameInit;
 
 class ChestShortcut : public engine::Component {
@@ -18,3 +20,5 @@ public:
     void Update() override;
     void fields(engine::serial::Fields& f) override;
 };
+
+}  // namespace game

@@ -3,7 +3,9 @@
 #include "engine/core/callback_list.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ref_writes.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
+
+namespace game {
 
 void LeaveCard::Awake() {
     if (auto* yes = yesButton.get()) yes->onClick.addListener(engine::Callback::method(this, &LeaveCard::Leave));
@@ -26,3 +28,5 @@ void LeaveCard::fields(engine::serial::Fields& f) {
     f.field("noButton", noButton, {.tooltip = "closes the card; give it a BackKey", .required = true});
     f.method("Open", this, &LeaveCard::Open);
 }
+
+}  // namespace game

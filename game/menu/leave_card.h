@@ -9,6 +9,8 @@
 #include "engine/serial/fields.h"
 #include "engine/ui/controls.h"
 
+namespace game {
+
 class LeaveCard : public engine::Component {
     MQ_COMPONENT(LeaveCard)
 
@@ -26,3 +28,5 @@ public:
     void Close();
     void Leave();
 };
+
+}  // namespace game

@@ -1,6 +1,6 @@
 #include "game/menu/menu_return.h"
 
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
 
 namespace game {
 

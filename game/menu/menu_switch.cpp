@@ -5,6 +5,8 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 
+namespace game {
+
 void MenuSwitch::Awake() {
     if (auto* button = node().getComponent<engine::ui::Button>())
         button->onClick.addListener(engine::Callback::method(this, &MenuSwitch::Toggle));
@@ -30,3 +32,5 @@ void MenuSwitch::switchFields(engine::serial::Fields& f, const char* onTip, cons
     f.field("offSprite", offSprite, {.tooltip = offTip, .required = true});
     f.field("offPressedSprite", offPressedSprite, {.required = true});
 }
+
+}  // namespace game

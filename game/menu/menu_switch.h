@@ -9,6 +9,8 @@
 #include "engine/core/component.h"
 #include "engine/serial/fields.h"
 
+namespace game {
+
 class MenuSwitch : public engine::Component {
 public:
     engine::SpriteRef onSprite, onPressedSprite;
@@ -25,3 +27,5 @@ protected:
     void show();
     void switchFields(engine::serial::Fields& f, const char* onTip, const char* offTip);
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/node.h"
 #include "game/presentation/read_aloud_setting.h"
 
+namespace game {
+
 bool ReadAloudButton::isOn() const { return ReadAloudSetting::on(engine().store()); }
 
 void ReadAloudButton::Awake() {
@@ -21,3 +23,5 @@ void ReadAloudButton::Toggle() {
 }
 
 void ReadAloudButton::fields(engine::serial::Fields& f) { switchFields(f, "自动朗读打开时", "自动朗读关闭时"); }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 #include "game/menu/menu_switch.h"
 
+namespace game {
+
 class ReadAloudButton : public MenuSwitch {
     MQ_COMPONENT(ReadAloudButton)
 
@@ -17,3 +19,5 @@ public:
 protected:
     bool isOn() const override;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/node.h"
 #include "game/presentation/sound_setting.h"
 
+namespace game {
+
 bool SoundButton::isOn() const { return SoundSetting::on(engine().store()); }
 
 void SoundButton::Toggle() {
@@ -22,3 +24,5 @@ void SoundButton::Toggle() {
 void SoundButton::fields(engine::serial::Fields& f) {
     switchFields(f, "the speaker while sounds play", "the speaker while the game is silent");
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "game/menu/menu_switch.h"
 
+namespace game {
+
 class SoundButton : public MenuSwitch {
     MQ_COMPONENT(SoundButton)
 
@@ -16,3 +18,5 @@ public:
 protected:
     bool isOn() const override;
 };
+
+}  // namespace game

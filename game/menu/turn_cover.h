@@ -11,6 +11,8 @@
 #include "engine/core/object.h"
 #include "engine/serial/fields.h"
 
+namespace game {
+
 class TurnCover : public engine::Component {
     MQ_COMPONENT(TurnCover)
 
@@ -22,3 +24,5 @@ public:
     void LateUpdate() override;
     void fields(engine::serial::Fields& f) override;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/node.h"
 #include "game/presentation/sound_setting.h"
 
+namespace game {
+
 void AudioManager::Awake() {
     if (Instance && Instance.get() != this) {
         // A second copy in the same scene: the first one keeps the role.
@@ -51,3 +53,5 @@ void AudioManager::play(const engine::AudioClipRef& clip) {
     else
         source->Stop();
 }
+
+}  // namespace game

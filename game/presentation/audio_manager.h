@@ -9,6 +9,8 @@
 #include "engine/core/object.h"
 #include "engine/serial/fields.h"
 
+namespace game {
+
 class AudioManager : public engine::Component {
     MQ_COMPONENT(AudioManager)
 
@@ -48,3 +50,5 @@ private:
 
     void play(const engine::AudioClipRef& clip);
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/ref_writes.h"
 
+namespace game {
+
 void ChoiceFeedback::OnEnable() {
     if (auto* button = node().getComponent<engine::ui::Button>())
         button->onClick.addListener(engine::Callback::owned(this, [this] { tapped_ = true; }));
@@ -31,3 +33,5 @@ void ChoiceFeedback::fields(engine::serial::Fields& f) {
     f.field("wrongTrigger", wrongTrigger);
     f.field("answeredMark", answeredMark);
 }
+
+}  // namespace game

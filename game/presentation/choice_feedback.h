@@ -11,6 +11,8 @@
 #include "engine/core/object.h"
 #include "engine/serial/fields.h"
 
+namespace game {
+
 class ChoiceFeedback : public engine::Component {
     MQ_COMPONENT(ChoiceFeedback)
 
@@ -28,3 +30,5 @@ public:
 private:
     bool tapped_ = false;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "game/presentation/label_number.h"
 #include "game/presentation/sound_setting.h"
 
+namespace game {
+
 void ClockTick::Awake() {
     auto* source = node().addComponent<engine::AudioSource>();
     source->loop = false;
@@ -30,3 +32,5 @@ void ClockTick::fields(engine::serial::Fields& f) {
     f.field("clip", clip, {.required = true});
     f.field("lastSeconds", lastSeconds, {.tooltip = "最后几秒滴答"});
 }
+
+}  // namespace game

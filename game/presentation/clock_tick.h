@@ -13,6 +13,8 @@
 #include "engine/serial/fields.h"
 #include "engine/ui/graphics.h"
 
+namespace game {
+
 class ClockTick : public engine::Component {
     MQ_COMPONENT(ClockTick)
 
@@ -31,3 +33,5 @@ private:
     std::optional<int> shown_;
     bool seen_ = false;
 };
+
+}  // namespace game

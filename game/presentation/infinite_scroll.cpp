@@ -7,6 +7,8 @@
 #include "engine/core/node.h"
 #include "engine/ui/ui_system.h"
 
+namespace game {
+
 namespace {
 
 // The height the strip is drawn at: its laid-out rectangle, so a strip stretched by its anchors counts too.
@@ -64,3 +66,5 @@ void InfiniteScroll::fields(engine::serial::Fields& f) {
     f.field("speed", speed, {.tooltip = "canvas units per second of game time; positive moves up"});
     f.property("imageHeight", engine::serial::readOnly(engine::serial::makeRef(imageHeight)));
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/core/transform.h"
 #include "engine/serial/fields.h"
 
+namespace game {
+
 class InfiniteScroll : public engine::Component {
     MQ_COMPONENT(InfiniteScroll)
 
@@ -27,3 +29,5 @@ private:
 
     void leapfrog(engine::RectTransform& first, engine::RectTransform& second) const;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 
 #include "engine/serial/fields.h"
 
+namespace game {
+
 class LabelAttribute {
 public:
     // Evaluated while compiling: a field's metadata keeps only a pointer to its label, so the label has to
@@ -23,3 +25,5 @@ public:
 private:
     const char* name = "";
 };
+
+}  // namespace game

@@ -9,7 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/graphics.h"
 
-namespace presentation {
+namespace game::presentation {
 
 inline std::optional<int> numberShown(const std::string& label) {
     int value = 0;
@@ -24,4 +24,4 @@ inline int numberOn(const engine::Ref<engine::ui::Text>& label) {
     return text ? numberShown(text->text).value_or(0) : 0;
 }
 
-}  // namespace presentation
+}  // namespace game::presentation

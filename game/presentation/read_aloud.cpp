@@ -11,6 +11,8 @@
 #include "game/presentation/read_aloud_setting.h"
 #include "game/presentation/sound_setting.h"
 
+namespace game {
+
 namespace {
 
 // Marks after which a voice pauses by itself: no comma needs adding.
@@ -151,3 +153,5 @@ void ReadAloud::fields(engine::serial::Fields& f) {
                                                         [this] { return engine::serial::Json(reading()); }));
     f.method("Read", this, &ReadAloud::Read);
 }
+
+}  // namespace game

@@ -16,6 +16,8 @@
 #include "engine/serial/fields.h"
 #include "engine/ui/graphics.h"
 
+namespace game {
+
 class ReadAloud : public engine::Component {
     MQ_COMPONENT(ReadAloud)
 
@@ -48,3 +50,5 @@ private:
     bool pending_ = false;    // a new text waits for its automatic reading
     bool wasRunning_ = true;  // the game's clock ran in the last frame
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/store/store.h"
 #include "engine/ui/graphics.h"
 
+namespace game {
+
 namespace ReadAloudSetting {
 
 bool on(const engine::Store& store) { return store.getInt(kKey, 0) != 0; }
@@ -20,3 +22,5 @@ void showWhereSpoken(engine::Node& node) {
 }
 
 }  // namespace ReadAloudSetting
+
+}  // namespace game

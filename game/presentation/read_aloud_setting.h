@@ -10,6 +10,8 @@ class Store;
 class Node;
 }  // namespace engine
 
+namespace game {
+
 namespace ReadAloudSetting {
 
 // 1: on, 0 or absent: off.
@@ -24,3 +26,5 @@ void set(engine::Store& store, bool on);
 void showWhereSpoken(engine::Node& node);
 
 }  // namespace ReadAloudSetting
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/ui/controls.h"
 #include "game/presentation/label_number.h"
 
+namespace game {
+
 using presentation::numberOn;
 
 void ScoreFeedback::OnEnable() {
@@ -35,3 +37,5 @@ void ScoreFeedback::fields(engine::serial::Fields& f) {
     f.field("rightTrigger", rightTrigger);
     f.field("wrongTrigger", wrongTrigger);
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "engine/serial/fields.h"
 #include "engine/ui/graphics.h"
 
+namespace game {
+
 class ScoreFeedback : public engine::Component {
     MQ_COMPONENT(ScoreFeedback)
 
@@ -31,3 +33,5 @@ private:
     int shown_ = 0;  // the score at the end of the last frame
     bool tapped_ = false;
 };
+
+}  // namespace game

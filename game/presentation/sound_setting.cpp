@@ -4,7 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/store/store.h"
 
-namespace SoundSetting {
+namespace game::SoundSetting {
 
 // Any value but 0 counts as on: only the menu's own "off" silences the game.
 bool on(const engine::Store& store) { return store.getInt(kKey, 1) != 0; }
@@ -18,4 +18,4 @@ void play(engine::AudioSource& source) {
         source.Stop();
 }
 
-}  // namespace SoundSetting
+}  // namespace game::SoundSetting

@@ -10,7 +10,7 @@ class Store;
 class AudioSource;
 }  // namespace engine
 
-namespace SoundSetting {
+namespace game::SoundSetting {
 
 // 1: sounds on, 0: off. A store without the key (a first start) plays sounds.
 inline const std::string kKey = "SoundOn";
@@ -21,4 +21,4 @@ void set(engine::Store& store, bool on);
 // off, when the source only stops what it was playing.
 void play(engine::AudioSource& source);
 
-}  // namespace SoundSetting
+}  // namespace game::SoundSetting

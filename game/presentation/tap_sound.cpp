@@ -6,6 +6,8 @@
 #include "engine/ui/ui_system.h"
 #include "game/presentation/sound_setting.h"
 
+namespace game {
+
 void TapSound::Awake() {
     auto* source = node().addComponent<engine::AudioSource>();
     source->loop = false;
@@ -31,3 +33,5 @@ void TapSound::fields(engine::serial::Fields& f) {
     f.field("clip", clip, {.required = true});
     f.field("volume", volume);
 }
+
+}  // namespace game

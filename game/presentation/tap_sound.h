@@ -9,6 +9,8 @@
 #include "engine/core/object.h"
 #include "engine/serial/fields.h"
 
+namespace game {
+
 class TapSound : public engine::Component {
     MQ_COMPONENT(TapSound)
 
@@ -26,3 +28,5 @@ public:
 private:
     engine::Ref<engine::AudioSource> source_;
 };
+
+}  // namespace game

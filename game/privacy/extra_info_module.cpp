@@ -10,6 +10,8 @@
 #include "engine/log/log.h"
 #include "engine/ui/ref_writes.h"
 
+namespace game {
+
 namespace {
 
 struct PrivacyList {
@@ -126,3 +128,5 @@ void ExtraInfoModule::fields(engine::serial::Fields& f) {
     // to open a list.
     f.method("OpenShowInfoPanel", this, &ExtraInfoModule::OpenShowInfoPanel);
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 
+namespace game {
+
 class ExtraInfoModule : public engine::Component {
     MQ_COMPONENT(ExtraInfoModule)
 
@@ -53,3 +55,5 @@ private:
     void CloseExtraInfoPanel();
     void listenToListButton(const char* buttonName);
 };
+
+}  // namespace game

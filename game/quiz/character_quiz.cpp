@@ -7,9 +7,9 @@
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 #include "engine/ui/ref_writes.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
 
-namespace quiz {
+namespace game::quiz {
 
 int drawUnused(int count, const std::vector<int>& used) {
     int drawn = 0;
@@ -66,4 +66,4 @@ void win(engine::Component& game, const EndingPanel& ending, const char* praise)
     end(game, ending, "Game Success", praise);
 }
 
-}  // namespace quiz
+}  // namespace game::quiz

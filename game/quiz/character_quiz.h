@@ -15,7 +15,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 
-namespace quiz {
+namespace game::quiz {
 
 using ButtonRef = engine::Ref<engine::ui::Button>;
 using Hearts = std::vector<engine::Ref<engine::ui::Image>>;
@@ -59,4 +59,4 @@ void lose(engine::Component& game, const EndingPanel& ending);
 // "Game Success": the same with the game's own words of praise.
 void win(engine::Component& game, const EndingPanel& ending, const char* praise);
 
-}  // namespace quiz
+}  // namespace game::quiz

@@ -6,6 +6,8 @@
 #include "game/presentation/sound_setting.h"
 #include "game/quiz/character_quiz.h"
 
+namespace game {
+
 void QuizEndingLook::Awake() {
     auto* source = node().addComponent<engine::AudioSource>();
     source->loop = false;
@@ -42,3 +44,5 @@ void QuizEndingLook::fields(engine::serial::Fields& f) {
     f.field("wonSound", wonSound);
     f.field("lostSound", lostSound);
 }
+
+}  // namespace game

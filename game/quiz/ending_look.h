@@ -15,6 +15,8 @@
 #include "engine/serial/fields.h"
 #include "engine/ui/graphics.h"
 
+namespace game {
+
 class QuizEndingLook : public engine::Component {
     MQ_COMPONENT(QuizEndingLook)
 
@@ -37,3 +39,5 @@ public:
 private:
     engine::Ref<engine::AudioSource> source_;
 };
+
+}  // namespace game

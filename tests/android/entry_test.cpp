@@ -12,18 +12,18 @@
 #include <vector>
 
 #include "app/android/android_game.h"
+#include "engine/assets/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/log/log.h"
 #include "engine/render/letterbox.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/ui_system.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
 #include "game/ads/parent_gate.h"
 #include "game/chest/ad_module_manager.h"
 #include "platform/android/host_inbox.h"
 #include "platform/android/jni_text.h"
-#include "engine/assets/assets.h"
 #include "platform/sdl/sdl_files.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tests/android/jvm.h"
@@ -158,7 +158,7 @@ TEST_F(EntryTest, TheActivityPlaysTheGameFromItsPackageWithItsStoreInItsFolder) 
     frames(3);
     ASSERT_TRUE(game.player().worldReady());
     EXPECT_EQ(engine().scenes().ActiveSceneName(), "Init");
-    EXPECT_EQ(AdEmpty::CurrentPlatform(), AdEmpty::OPPO);
+    EXPECT_EQ(game::AdEmpty::CurrentPlatform(), game::AdEmpty::OPPO);
     EXPECT_TRUE(std::filesystem::exists(files.path / "mythquiz" / "prefs.json.lock"));
     EXPECT_GT(game.screen()->presentedFrames(), 0u) << "SDL draws";
     // The menu turned the screen to portrait through the activity.
@@ -170,7 +170,7 @@ TEST_F(EntryTest, TheActivityPlaysTheGameFromItsPackageWithItsStoreInItsFolder) 
     tap("/Canvas/MoreExciting");
     frames(2);
     EXPECT_EQ(jvm_test::takeCalls(), "");
-    auto* gate = engine().findNode("/ParentGate")->getComponent<ParentGate>();
+    auto* gate = engine().findNode("/ParentGate")->getComponent<game::ParentGate>();
     ASSERT_NE(gate, nullptr);
     ASSERT_TRUE(gate->isOpen());
     const std::string answer = engine::serial::reflect(*gate).find("answer")->ref.get().get<std::string>();
@@ -186,7 +186,7 @@ TEST_F(EntryTest, TheActivityPlaysTheGameFromItsPackageWithItsStoreInItsFolder) 
 struct PlatformCase {
     const char* name;
     const char* hostClass;
-    AdEmpty::platformName platform;
+    game::AdEmpty::platformName platform;
     const char* enableADLine;  // what the chest module says of the activity's EnableAD
 };
 
@@ -199,21 +199,24 @@ class EntryPlatform : public EntryTest, public ::testing::WithParamInterface<Pla
 TEST_P(EntryPlatform, TheGameReadsTheActivitysFields) {
     create(GetParam().hostClass);
     frames(2);
-    EXPECT_EQ(AdEmpty::CurrentPlatform(), GetParam().platform);
-    EXPECT_EQ(engine().findNode("/Canvas/MoreExciting")->activeInHierarchy(), GetParam().platform == AdEmpty::OPPO);
+    EXPECT_EQ(game::AdEmpty::CurrentPlatform(), GetParam().platform);
+    EXPECT_EQ(engine().findNode("/Canvas/MoreExciting")->activeInHierarchy(),
+              GetParam().platform == game::AdEmpty::OPPO);
     EXPECT_TRUE(logged(GetParam().enableADLine)) << GetParam().enableADLine;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Android, EntryPlatform,
-    ::testing::Values(
-        PlatformCase{"Oppo", "org/mythquiz/test/TestHosts$Oppo", AdEmpty::OPPO, "info 获取 EnableAD:True"},
-        PlatformCase{"WrongCase", "org/mythquiz/test/TestHosts$LowerCase", AdEmpty::VIVO, "info 获取 EnableAD:False"},
-        PlatformCase{"Absent", "org/mythquiz/test/TestHosts$Bare", AdEmpty::VIVO,
-                     "warn EnableAD: the host's field could not be read; it stays True"},
-        PlatformCase{"WrongType", "org/mythquiz/test/TestHosts$WrongTypes", AdEmpty::VIVO,
-                     "warn EnableAD: the host's field could not be read; it stays True"},
-        PlatformCase{"ShippedActivity", "org/mythquiz/MythQuizActivity", AdEmpty::VIVO, "info 获取 EnableAD:True"}),
+    ::testing::Values(PlatformCase{"Oppo", "org/mythquiz/test/TestHosts$Oppo", game::AdEmpty::OPPO,
+                                   "info 获取 EnableAD:True"},
+                      PlatformCase{"WrongCase", "org/mythquiz/test/TestHosts$LowerCase", game::AdEmpty::VIVO,
+                                   "info 获取 EnableAD:False"},
+                      PlatformCase{"Absent", "org/mythquiz/test/TestHosts$Bare", game::AdEmpty::VIVO,
+                                   "warn EnableAD: the host's field could not be read; it stays True"},
+                      PlatformCase{"WrongType", "org/mythquiz/test/TestHosts$WrongTypes", game::AdEmpty::VIVO,
+                                   "warn EnableAD: the host's field could not be read; it stays True"},
+                      PlatformCase{"ShippedActivity", "org/mythquiz/MythQuizActivity", game::AdEmpty::VIVO,
+                                   "info 获取 EnableAD:True"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The background holds the game: no frame runs (game time stands), and the store is on disk before the app
@@ -267,7 +270,7 @@ TEST_F(EntryTest, TouchesTurnTheScreenAndTheBackKeyGoesBack) {
 TEST_F(EntryTest, TheShippedActivitysCallBacksReachTheGame) {
     create("org/mythquiz/MythQuizActivity");
     frames(2);
-    auto* chest = engine().findComponent<VORN::AdModule::AdModuleManager>();
+    auto* chest = engine().findComponent<game::VORN::AdModule::AdModuleManager>();
     ASSERT_NE(chest, nullptr);
     ASSERT_TRUE(chest->EnableAD);
     LocalRef<jclass> type(env(), env()->GetObjectClass(activity.get()));

@@ -10,7 +10,7 @@
 #include "engine/core/node.h"
 #include "engine/store/store.h"
 #include "engine/ui/ui_system.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
 #include "game/ads/host_activity.h"
 #include "platform/headless/headless_platform.h"
 
@@ -70,7 +70,7 @@ public:
 
 TEST(DesktopReward, DialogThenThePretendVideoThenTheUnlock) {
     Desktop d;
-    ASSERT_TRUE(AdEmpty::Instance->AdTag) << "the shipped service sends videos to the host";
+    ASSERT_TRUE(game::AdEmpty::Instance->AdTag) << "the shipped service sends videos to the host";
     d.tap("/Canvas/Cards/Game4/Lock");
     ASSERT_TRUE(d.shown(kDialog));
     EXPECT_EQ(d.host.overlay(), SimulatedHost::Overlay::None);
@@ -106,7 +106,7 @@ TEST(DesktopReward, ClosingThePretendVideoPaysNothingAndLetsTheGameRun) {
     EXPECT_EQ(d.timeScale(), 1);
     EXPECT_FALSE(d.engine.store().hasKey("unlock_game4"));
     EXPECT_TRUE(d.shown("/Canvas/Cards/Game4/Lock"));
-    EXPECT_TRUE(AdEmpty::Instance->onReward) << "still pending, for the next full view";
+    EXPECT_TRUE(game::AdEmpty::Instance->onReward) << "still pending, for the next full view";
 }
 
 }  // namespace

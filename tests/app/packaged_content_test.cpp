@@ -14,7 +14,7 @@
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 #include "game/ads/host_activity.h"
-#include "game/duel/quiz_manager.h"
+#include "game/duel/true_false_duel.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/support/package_content.h"
 
@@ -42,7 +42,7 @@ TEST(PackagedContentTest, TheGamePlaysFromAPackageWithoutAFolderOrThreads) {
         ASSERT_TRUE(engine.scenes().loadNow(engine, engine.scenes().indexOf(app::firstScene(engine))));
         ASSERT_TRUE(engine.scenes().loadNow(engine, engine.scenes().indexOf("Game3")));
         engine.tick(1.0 / 60);
-        auto* duel = engine.findComponent<QuizManager>();
+        auto* duel = engine.findComponent<game::QuizManager>();
         ASSERT_NE(duel, nullptr);
         duel->initGame();
         engine.tick(1.0 / 60);

@@ -25,7 +25,7 @@
 #include "engine/random/random.h"
 #include "engine/store/store.h"
 #include "engine/ui/ui_system.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
 #include "game/ads/host_activity.h"
 #include "platform/headless/headless_platform.h"
 
@@ -76,7 +76,7 @@ std::string unlockScene(int run) {
         }
     };
     if (!engine.scenes().loadNow(engine, engine.scenes().addScene({"Unlocks", scene}))) _exit(4);
-    if (AdEmpty* ad = AdEmpty::Instance.get()) ad->AdTag = false;
+    if (game::AdEmpty* ad = game::AdEmpty::Instance.get()) ad->AdTag = false;
     tick(1);
     for (int i = 0; i < kButtons; ++i) {
         engine::Node* lock = engine.findNode("/Canvas/Lock" + std::to_string(i));

@@ -13,7 +13,7 @@
 #include "engine/log/log.h"
 #include "engine/serial/fields.h"
 #include "engine/store/store.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
 #include "tests/game/ads_world.h"
 
 namespace {
@@ -26,7 +26,7 @@ using engine::ScreenOrientation;
 
 struct PlatformCase {
     std::optional<std::string> hostName;  // none: the host has no such field
-    AdEmpty::platformName expected;
+    game::AdEmpty::platformName expected;
     const char* interstitialGoesTo;
     friend void PrintTo(const PlatformCase& c, std::ostream* os) {
         *os << (c.hostName ? '"' + *c.hostName + '"' : std::string("no field"));
@@ -40,7 +40,7 @@ TEST_P(PlatformResolution, ExactUpperCaseNamesOnlyAndOppoTurnsInterstitialsNativ
     AdsWorld w;
     w.host.setField("platformName", c.hostName);
     w.start("service");
-    EXPECT_EQ(AdEmpty::CurrentPlatform(), c.expected);
+    EXPECT_EQ(game::AdEmpty::CurrentPlatform(), c.expected);
 
     w.clearRecords();
     service().ADShowChaPing();
@@ -48,15 +48,15 @@ TEST_P(PlatformResolution, ExactUpperCaseNamesOnlyAndOppoTurnsInterstitialsNativ
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, PlatformResolution,
-                         ::testing::Values(PlatformCase{"MI", AdEmpty::MI, "ADShowChaPing"},
-                                           PlatformCase{"VIVO", AdEmpty::VIVO, "ADShowChaPing"},
-                                           PlatformCase{"OPPO", AdEmpty::OPPO, "ADShowNative"},
-                                           PlatformCase{"oppo", AdEmpty::VIVO, "ADShowChaPing"},
-                                           PlatformCase{"Oppo", AdEmpty::VIVO, "ADShowChaPing"},
-                                           PlatformCase{"OPPO ", AdEmpty::VIVO, "ADShowChaPing"},
-                                           PlatformCase{"HUAWEI", AdEmpty::VIVO, "ADShowChaPing"},
-                                           PlatformCase{"", AdEmpty::VIVO, "ADShowChaPing"},
-                                           PlatformCase{std::nullopt, AdEmpty::VIVO, "ADShowChaPing"}));
+                         ::testing::Values(PlatformCase{"MI", game::AdEmpty::MI, "ADShowChaPing"},
+                                           PlatformCase{"VIVO", game::AdEmpty::VIVO, "ADShowChaPing"},
+                                           PlatformCase{"OPPO", game::AdEmpty::OPPO, "ADShowNative"},
+                                           PlatformCase{"oppo", game::AdEmpty::VIVO, "ADShowChaPing"},
+                                           PlatformCase{"Oppo", game::AdEmpty::VIVO, "ADShowChaPing"},
+                                           PlatformCase{"OPPO ", game::AdEmpty::VIVO, "ADShowChaPing"},
+                                           PlatformCase{"HUAWEI", game::AdEmpty::VIVO, "ADShowChaPing"},
+                                           PlatformCase{"", game::AdEmpty::VIVO, "ADShowChaPing"},
+                                           PlatformCase{std::nullopt, game::AdEmpty::VIVO, "ADShowChaPing"}));
 
 TEST(Ads, OppoInterstitialBecomesNativeWhileTheStaticTwinStillAsksForTheInterstitial) {
     AdsWorld w;
@@ -69,7 +69,7 @@ TEST(Ads, OppoInterstitialBecomesNativeWhileTheStaticTwinStillAsksForTheIntersti
     EXPECT_EQ(w.infoLines(), (std::vector<std::string>{"ADShowNative", "OPPO平台插屏自动转化为原生"}));
 
     w.clearRecords();
-    AdEmpty::ADShowChaPing_Static();
+    game::AdEmpty::ADShowChaPing_Static();
     EXPECT_EQ(w.calls, std::vector<std::string>{"ADShowChaPing"});
     EXPECT_EQ(w.infoLines(), std::vector<std::string>{"ADShowChaPing"});
 }
@@ -108,7 +108,7 @@ TEST(Ads, WithoutAHostThePlatformIsVivoAndOnlyTheGameSideHappens) {
         else
             w.engine.setHost(nullptr);
         w.start("service");
-        EXPECT_EQ(AdEmpty::CurrentPlatform(), AdEmpty::VIVO);
+        EXPECT_EQ(game::AdEmpty::CurrentPlatform(), game::AdEmpty::VIVO);
 
         w.engine.setOrientation(ScreenOrientation::LandscapeLeft);
         w.clearRecords();
@@ -134,7 +134,7 @@ TEST(Ads, CreationLogsAndKeepsTheServiceAcrossLoads) {
     AdsWorld w;
     w.start("service");
     EXPECT_EQ(w.infoLines(), (std::vector<std::string>{"awake()...", "赋值自身instance"}));
-    AdEmpty& ad = service();
+    game::AdEmpty& ad = service();
     EXPECT_TRUE(ad.node().persistent());
     EXPECT_EQ(ad.node().path(), "/AdEmpty");
 }
@@ -143,7 +143,7 @@ TEST(Ads, ALaterCopyRemovesItselfWhileTheFirstKeepsItsPlatformAndCaches) {
     AdsWorld w;
     w.host.setField("platformName", "OPPO");
     w.start("service");
-    AdEmpty* first = AdEmpty::Instance.get();
+    game::AdEmpty* first = game::AdEmpty::Instance.get();
     ASSERT_NE(first, nullptr);
     engine::Node* canvas = first->m_Canvas();
     ASSERT_NE(canvas, nullptr);
@@ -155,8 +155,8 @@ TEST(Ads, ALaterCopyRemovesItselfWhileTheFirstKeepsItsPlatformAndCaches) {
     w.load("later_copy");
 
     EXPECT_EQ(w.infoLines(), (std::vector<std::string>{"awake()...", "销毁自身"}));
-    EXPECT_EQ(AdEmpty::Instance.get(), first);
-    EXPECT_EQ(AdEmpty::CurrentPlatform(), AdEmpty::OPPO);
+    EXPECT_EQ(game::AdEmpty::Instance.get(), first);
+    EXPECT_EQ(game::AdEmpty::CurrentPlatform(), game::AdEmpty::OPPO);
     EXPECT_EQ(first->m_Canvas(), canvas);
     EXPECT_FALSE(first->AdTag) << "the copy's scene values must not reach the live service";
     EXPECT_EQ(w.engine.countComponents("AdEmpty"), 1u);
@@ -182,9 +182,9 @@ TEST(Ads, TheSecondOfTwoCopiesInOneSceneRemovesItself) {
 TEST(Ads, InstanceReadsAsNoneOnceTheServiceIsDestroyed) {
     AdsWorld w;
     w.start("service");
-    ASSERT_TRUE(AdEmpty::Instance);
+    ASSERT_TRUE(game::AdEmpty::Instance);
     w.engine.destroy(&service().node());
-    EXPECT_FALSE(AdEmpty::Instance);
+    EXPECT_FALSE(game::AdEmpty::Instance);
 }
 
 TEST(Ads, CanvasIsTheCustomCanvasChildElseTheTaggedNode) {
@@ -269,7 +269,7 @@ TEST(Ads, AThrowingHostIsSwallowedAndTheGameGoesOn) {
     EXPECT_FALSE(w.logged(LogLevel::Error, "")) << "a host failure is dropped without a message";
 
     w.engine.tick(1.0 / 60);
-    EXPECT_TRUE(AdEmpty::Instance);
+    EXPECT_TRUE(game::AdEmpty::Instance);
 }
 
 TEST(Ads, HostNeverSeesAnOrientationBeforeTheScreenHasTurned) {

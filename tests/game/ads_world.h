@@ -15,7 +15,7 @@
 #include "engine/random/random.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/ui_system.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
 #include "game/ads/host_activity.h"
 #include "platform/headless/headless_platform.h"
 
@@ -135,8 +135,8 @@ private:
     int sink_ = 0;
 };
 
-inline AdEmpty& service() {
-    AdEmpty* ad = AdEmpty::Instance.get();
+inline game::AdEmpty& service() {
+    game::AdEmpty* ad = game::AdEmpty::Instance.get();
     EXPECT_NE(ad, nullptr);
     return *ad;
 }

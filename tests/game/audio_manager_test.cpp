@@ -49,9 +49,9 @@ public:
 TEST(AudioManager, TakesTheRoleAndBringsItsOwnNonLoopingSource) {
     SoundWorld w;
     w.start("audio_manager");
-    auto* manager = w.engine.findComponent<AudioManager>();
+    auto* manager = w.engine.findComponent<game::AudioManager>();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(AudioManager::Instance.get(), manager);
+    EXPECT_EQ(game::AudioManager::Instance.get(), manager);
     const auto sources = w.sourcesOn(manager->node());
     ASSERT_EQ(sources.size(), 1u);
     EXPECT_FALSE(sources[0]->loop);
@@ -63,7 +63,7 @@ TEST(AudioManager, TakesTheRoleAndBringsItsOwnNonLoopingSource) {
     std::string error;
     EXPECT_FALSE(f.find("Instance")->ref.set(engine::serial::Json(nullptr), nullptr, error))
         << "Instance is read-only from outside";
-    EXPECT_EQ(AudioManager::Instance.get(), manager);
+    EXPECT_EQ(game::AudioManager::Instance.get(), manager);
 }
 
 TEST(AudioManager, ASecondCopyInTheSameSceneRemovesItsNodeAndTheFirstKeepsPlaying) {
@@ -73,11 +73,11 @@ TEST(AudioManager, ASecondCopyInTheSameSceneRemovesItsNodeAndTheFirstKeepsPlayin
     EXPECT_EQ(w.engine.findNode("/SecondSounds"), nullptr);
     EXPECT_EQ(w.engine.countComponents("AudioManager"), 1u);
     EXPECT_EQ(w.engine.countComponents("AudioSource"), 1u) << "the copy made no source of its own";
-    ASSERT_TRUE(AudioManager::Instance);
-    EXPECT_EQ(&AudioManager::Instance->node(), w.engine.findNode("/FirstSounds"));
+    ASSERT_TRUE(game::AudioManager::Instance);
+    EXPECT_EQ(&game::AudioManager::Instance->node(), w.engine.findNode("/FirstSounds"));
 
-    AudioManager::Instance->PlayRightAnswer();
-    AudioManager::Instance->PlayWrongAnswer();
+    game::AudioManager::Instance->PlayRightAnswer();
+    game::AudioManager::Instance->PlayWrongAnswer();
     ASSERT_EQ(w.screen.sounds().size(), 2u);
     EXPECT_EQ(w.screen.sounds()[0].clip, "right");
     EXPECT_EQ(w.screen.sounds()[1].clip, "wrong");
@@ -86,9 +86,9 @@ TEST(AudioManager, ASecondCopyInTheSameSceneRemovesItsNodeAndTheFirstKeepsPlayin
 TEST(AudioManager, AWrongAnswerRightAfterARightOneCutsItOnTheSameVoice) {
     SoundWorld w;
     w.start("audio_manager");
-    AudioManager::Instance->PlayRightAnswer();
+    game::AudioManager::Instance->PlayRightAnswer();
     w.engine.tick(1.0 / 60);
-    AudioManager::Instance->PlayWrongAnswer();
+    game::AudioManager::Instance->PlayWrongAnswer();
     const auto& played = w.screen.sounds();
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0].clip, "right");
@@ -102,10 +102,10 @@ TEST(AudioManager, AWrongAnswerRightAfterARightOneCutsItOnTheSameVoice) {
 TEST(AudioManager, AnEmptyClipPlaysNothing) {
     SoundWorld w;
     w.start("audio_manager");
-    AudioManager::Instance->rightAnswerClip = nullptr;
-    AudioManager::Instance->PlayRightAnswer();
+    game::AudioManager::Instance->rightAnswerClip = nullptr;
+    game::AudioManager::Instance->PlayRightAnswer();
     for (auto& s : w.screen.sounds()) EXPECT_TRUE(s.clip.empty()) << "played " << s.clip;
-    AudioManager::Instance->PlayWrongAnswer();
+    game::AudioManager::Instance->PlayWrongAnswer();
     ASSERT_FALSE(w.screen.sounds().empty());
     EXPECT_EQ(w.screen.sounds().back().clip, "wrong");
 }
@@ -116,18 +116,18 @@ TEST(AudioManager, TheSoundSwitchSilencesEveryRequestUntilItIsOnAgain) {
     using Kind = platform::headless::HeadlessPlatform::SoundEvent::Kind;
     SoundWorld w;
     w.start("audio_manager");
-    AudioManager::Instance->PlayRightAnswer();
-    SoundSetting::set(w.engine.store(), false);
-    AudioManager::Instance->PlayWrongAnswer();
-    AudioManager::Instance->PlayRightAnswer();
+    game::AudioManager::Instance->PlayRightAnswer();
+    game::SoundSetting::set(w.engine.store(), false);
+    game::AudioManager::Instance->PlayWrongAnswer();
+    game::AudioManager::Instance->PlayRightAnswer();
     const auto& played = w.screen.sounds();
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0].clip, "right");
     EXPECT_EQ(played[1].kind, Kind::Stop) << "the sound of the answer before is cut";
     EXPECT_EQ(played[1].voice, played[0].voice);
 
-    SoundSetting::set(w.engine.store(), true);
-    AudioManager::Instance->PlayWrongAnswer();
+    game::SoundSetting::set(w.engine.store(), true);
+    game::AudioManager::Instance->PlayWrongAnswer();
     ASSERT_EQ(played.size(), 3u);
     EXPECT_EQ(played[2].clip, "wrong");
 }
@@ -135,15 +135,15 @@ TEST(AudioManager, TheSoundSwitchSilencesEveryRequestUntilItIsOnAgain) {
 TEST(AudioManager, TheNextScenesCopyTakesOverOnceTheOldSceneIsGone) {
     SoundWorld w;
     w.start("audio_manager");
-    AudioManager* first = AudioManager::Instance.get();
+    game::AudioManager* first = game::AudioManager::Instance.get();
     ASSERT_NE(first, nullptr);
-    const engine::Ref<AudioManager> firstRef(first);
+    const engine::Ref<game::AudioManager> firstRef(first);
 
     w.load("two_audio_managers");
     EXPECT_FALSE(firstRef) << "destroyed with its scene";
-    ASSERT_TRUE(AudioManager::Instance);
-    EXPECT_NE(AudioManager::Instance.get(), first);
-    EXPECT_EQ(&AudioManager::Instance->node(), w.engine.findNode("/FirstSounds"))
+    ASSERT_TRUE(game::AudioManager::Instance);
+    EXPECT_NE(game::AudioManager::Instance.get(), first);
+    EXPECT_EQ(&game::AudioManager::Instance->node(), w.engine.findNode("/FirstSounds"))
         << "the stale instance must not make the new scene's first copy remove itself";
     EXPECT_EQ(w.engine.countComponents("AudioManager"), 1u);
 }
@@ -151,12 +151,12 @@ TEST(AudioManager, TheNextScenesCopyTakesOverOnceTheOldSceneIsGone) {
 TEST(AudioManager, ReadsNoneOnceItsNodeIsDestroyed) {
     SoundWorld w;
     engine::Node* n = w.engine.createNode("Sounds");
-    n->addComponent<AudioManager>();
-    ASSERT_TRUE(AudioManager::Instance);
+    n->addComponent<game::AudioManager>();
+    ASSERT_TRUE(game::AudioManager::Instance);
     w.engine.destroy(n);
-    EXPECT_FALSE(AudioManager::Instance) << "none from the moment destruction is asked for";
+    EXPECT_FALSE(game::AudioManager::Instance) << "none from the moment destruction is asked for";
     w.engine.tick(1.0 / 60);
-    EXPECT_FALSE(AudioManager::Instance);
+    EXPECT_FALSE(game::AudioManager::Instance);
 }
 
 }  // namespace
@@ -167,7 +167,7 @@ TEST(AudioManager, TheHeadlessRecorderKeepsTheLatestSoundsOnly) {
     w.start("audio_manager");
     const size_t plays = 3 * platform::headless::HeadlessPlatform::kSoundsKept + 1;
     for (size_t i = 0; i < plays; ++i)
-        i % 2 ? AudioManager::Instance->PlayWrongAnswer() : AudioManager::Instance->PlayRightAnswer();
+        i % 2 ? game::AudioManager::Instance->PlayWrongAnswer() : game::AudioManager::Instance->PlayRightAnswer();
     const auto& played = w.screen.sounds();
     ASSERT_EQ(played.size(), platform::headless::HeadlessPlatform::kSoundsKept);
     EXPECT_EQ(played.back().clip, "right");  // the last of an odd number of plays

@@ -14,8 +14,8 @@
 #include "engine/core/utf8.h"
 #include "engine/serial/fields.h"
 #include "game/duel/question_bank.h"
-#include "game/duel/quiz_manager.h"
-#include "game/duel/quiz_manager2.h"
+#include "game/duel/true_false_duel.h"
+#include "game/duel/tug_of_war.h"
 #include "tests/game/duel_world.h"
 
 namespace {
@@ -43,7 +43,7 @@ size_t characters(const std::string& text) {
 // What would show oddly or be misread: white space at an end, and characters no one can see.
 std::string fieldProblem(const std::string& field) {
     if (field.empty()) return "is empty";
-    if (duel::trimWhiteSpace(field) != field)
+    if (game::duel::trimWhiteSpace(field) != field)
         return "has white space at an end (a space, or the carriage return of a CR LF line end)";
     for (const char* hidden : {"\t", "\xE3\x80\x80", "\xEF\xBB\xBF", "\xE2\x80\x8B"})
         if (field.find(hidden) != std::string::npos)
@@ -94,7 +94,7 @@ void expectFields(const char* bank, size_t i, const std::vector<std::string>& ro
 
 TEST(ShippedBanks, TrueFalseRowsAreWellFormedAndBalanced) {
     const char* bank = "Question/Ques1.csv";
-    const Rows rows = loadShipped<QuizManager>(bank);
+    const Rows rows = loadShipped<game::QuizManager>(bank);
     EXPECT_GE(rows.size(), 90u) << bank;
     std::map<std::string, int> left, right;
     std::map<std::string, size_t> seen;
@@ -122,7 +122,7 @@ TEST(ShippedBanks, TrueFalseRowsAreWellFormedAndBalanced) {
 
 TEST(ShippedBanks, FourOptionRowsHaveOneLetterFourDifferentOptionsAndAnEvenSpread) {
     const char* bank = "Question/Ques2.csv";
-    const Rows rows = loadShipped<QuizManager2>(bank);
+    const Rows rows = loadShipped<game::QuizManager2>(bank);
     EXPECT_GE(rows.size(), 80u) << bank;
     std::map<std::string, int> letters;
     std::map<std::string, size_t> seen;

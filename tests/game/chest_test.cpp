@@ -19,7 +19,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/graphics.h"
 #include "game/ads/ad_button.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
 #include "game/ads/host_api.h"
 #include "game/chest/ad_module_manager.h"
 #include "game/chest/chest_panel.h"
@@ -31,8 +31,8 @@ using namespace adstest;
 using engine::LogLevel;
 using engine::RuntimePlatform;
 using engine::ScreenOrientation;
-using VORN::AdModule::AdModuleManager;
-using VORN::AdModule::ChestPanel;
+using game::VORN::AdModule::AdModuleManager;
+using game::VORN::AdModule::ChestPanel;
 
 const std::string kMenu = MYTHQUIZ_TEST_DIR "/scenarios/chest/chest_menu.json";
 const std::string kPanelH = "/ChestCanvas/ChestPanel_H";
@@ -544,17 +544,18 @@ TEST(ChestModule, ARewardGoesToThePanelForTheScreenAtTheTimeAndStays) {
     }
 }
 
-std::vector<engine::Ref<ADButton>> modes(ChestWorld& w) {
-    std::vector<engine::Ref<ADButton>> out;
+std::vector<engine::Ref<game::ADButton>> modes(ChestWorld& w) {
+    std::vector<engine::Ref<game::ADButton>> out;
     for (const char* m : {"ModeA", "ModeB", "ModeC"})
-        out.emplace_back(w.engine.findNode(std::string("/Canvas/Modes/") + m + "/Lock")->getComponent<ADButton>());
+        out.emplace_back(
+            w.engine.findNode(std::string("/Canvas/Modes/") + m + "/Lock")->getComponent<game::ADButton>());
     return out;
 }
 
 TEST(ChestModule, EachOpeningUnlocksTheNextLockedButtonAndNothingOnceAllAre) {
     ChestWorld w;
     w.open();
-    const std::vector<engine::Ref<ADButton>> buttons = modes(w);
+    const std::vector<engine::Ref<game::ADButton>> buttons = modes(w);
     w.engine.store().setInt("ModeA", 1);  // unlocked before: its button hides itself
     w.tick();
     ASSERT_FALSE(w.locked("ModeA"));
@@ -577,10 +578,10 @@ TEST(ChestModule, EachOpeningUnlocksTheNextLockedButtonAndNothingOnceAllAre) {
 TEST(ChestModule, TheButtonRewardReadsTheArrayWhenItRunsNotWhenItWasGiven) {
     ChestWorld w;
     w.open();
-    std::vector<engine::Ref<ADButton>> buttons = modes(w);
+    std::vector<engine::Ref<game::ADButton>> buttons = modes(w);
     w.module().AddChestPanelReward(buttons, "恭喜你解锁新模式");
     // Changed after it was handed over: a button that is gone (passed over) and the order turned round.
-    const std::vector<engine::Ref<ADButton>> given = buttons;
+    const std::vector<engine::Ref<game::ADButton>> given = buttons;
     buttons = {nullptr, given[2], given[1], given[0]};
     w.module().ShowChestPanel();
     w.tapChest(kPanelV, 40);
@@ -735,8 +736,8 @@ TEST(ChestPanel, OneVideoAShowingAndOneRewardEvenWhenTheHostAnswersTwice) {
         w.seconds(1);
         ASSERT_TRUE(w.isOpen(kPanelV)) << "the answer ran the bar to the top";
         // A second answer to the same video, and a failed one: the bar is full already, nothing is paid again.
-        w.engine.router().sendMessage(AdEmpty::kNodeName, host_api::kReceiveRewardFromAndroid, "Reward");
-        w.engine.router().sendMessage(AdEmpty::kNodeName, host_api::kReceiveRewardFromAndroid, "fail");
+        w.engine.router().sendMessage(game::AdEmpty::kNodeName, host_api::kReceiveRewardFromAndroid, "Reward");
+        w.engine.router().sendMessage(game::AdEmpty::kNodeName, host_api::kReceiveRewardFromAndroid, "fail");
         w.seconds(1);
         EXPECT_EQ(w.calls, std::vector<std::string>{"ADShowReward 宝箱激励"}) << "asked once this showing";
         EXPECT_EQ(paid, showing);

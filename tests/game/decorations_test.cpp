@@ -15,7 +15,7 @@
 #include "engine/serial/scene_loader.h"
 #include "engine/ui/graphics.h"
 #include "game/ads/host_activity.h"
-#include "game/presentation/plat.h"
+#include "game/presentation/oppo_only.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {
@@ -94,7 +94,7 @@ TEST(Plat, ANodeAlreadyDestroyedIsReportedAndLeftAlone) {
     DecorWorld w("VIVO");
     w.start("plat");
     engine::Node* n = w.engine.createNode("Late");
-    auto* p = n->addComponent<plat>();
+    auto* p = n->addComponent<game::plat>();
     // Its first frame comes after the node was destroyed in the same frame (the engine would not call it).
     w.engine.destroy(n);
     p->Start();

@@ -17,14 +17,14 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 #include "game/duel/question_bank.h"
-#include "game/duel/quiz_manager.h"
+#include "game/duel/true_false_duel.h"
 #include "tests/game/duel_world.h"
 
 namespace {
 
-using duel::QuestionRow;
 using engine::LogLevel;
 using engine::serial::Json;
+using game::duel::QuestionRow;
 
 using duel_test::kFixtures;
 using duel_test::LogCapture;
@@ -44,7 +44,7 @@ class BankParsing : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(BankParsing, KeepsEveryNonBlankLineWithFourFieldsAsItStands) {
     const ParseCase& c = GetParam();
     LogCapture log;
-    EXPECT_EQ(duel::buildQuestionList(c.lines, 4, "bank.csv").rows(), c.rows);
+    EXPECT_EQ(game::duel::buildQuestionList(c.lines, 4, "bank.csv").rows(), c.rows);
     const auto warnings = log.of(LogLevel::Warning);
     ASSERT_EQ(warnings.size(), c.warnedLines.size());
     for (size_t i = 0; i < warnings.size(); ++i)
@@ -102,7 +102,7 @@ TEST(DuelBank, ARowIsShownOnlyWithTwoAnswersThatAreTOrF) {
     };
     for (const Case& c : cases) {
         LogCapture log;
-        const auto rows = duel::buildQuestionList({c.line}, duel::trueFalseRows(), "Ques1.csv").rows();
+        const auto rows = game::duel::buildQuestionList({c.line}, game::duel::trueFalseRows(), "Ques1.csv").rows();
         const auto warnings = log.of(LogLevel::Warning);
         if (c.skippedBecause.empty()) {
             EXPECT_EQ(rows.size(), 1u) << c.line;
@@ -117,10 +117,10 @@ TEST(DuelBank, ARowIsShownOnlyWithTwoAnswersThatAreTOrF) {
 
 TEST(DuelBank, CarriageReturnLineEndsSurviveTheUrlSplitButNotTheAnswerTrim) {
     auto text = std::make_shared<const std::string>("a,T,b,F\r\n\r\nc,F,d,T\r\n");
-    const auto rows = duel::buildQuestionList(text, duel::splitAtLineFeeds(*text), 4, "bank.csv").rows();
+    const auto rows = game::duel::buildQuestionList(text, game::duel::splitAtLineFeeds(*text), 4, "bank.csv").rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0][3], "F\r");
-    EXPECT_EQ(duel::trimWhiteSpace(rows[0][3]), "F");
+    EXPECT_EQ(game::duel::trimWhiteSpace(rows[0][3]), "F");
     EXPECT_EQ(rows[1][3], "T\r");
 }
 
@@ -141,17 +141,17 @@ TEST(DuelBank, TrimRemovesUnicodeWhiteSpaceOnlyAtTheEnds) {
         {"\xC0\xA0T\xE0\x80\xA0", "\xC0\xA0T\xE0\x80\xA0"},  // over-long forms of a space
         {" \xA0 ", "\xA0"},
     };
-    for (auto& c : cases) EXPECT_EQ(duel::trimWhiteSpace(c.in), c.out) << c.in;
+    for (auto& c : cases) EXPECT_EQ(game::duel::trimWhiteSpace(c.in), c.out) << c.in;
 }
 
 TEST(DuelBank, SplitGivesOneMoreFieldThanCommas) {
-    EXPECT_EQ(duel::splitFields(""), (QuestionRow{""}));
-    EXPECT_EQ(duel::splitFields(",,,"), (QuestionRow{"", "", "", ""}));
-    EXPECT_EQ(duel::splitFields("a,,b"), (QuestionRow{"a", "", "b"}));
+    EXPECT_EQ(game::duel::splitFields(""), (QuestionRow{""}));
+    EXPECT_EQ(game::duel::splitFields(",,,"), (QuestionRow{"", "", "", ""}));
+    EXPECT_EQ(game::duel::splitFields("a,,b"), (QuestionRow{"a", "", "b"}));
 }
 
 TEST(DuelBank, TheListReadsAndSetsLikeRowsOfTextFields) {
-    duel::QuestionList list = duel::buildQuestionList({"a, b ,T,c,F\r", "", "x,F,y,T"}, 4, "bank.csv");
+    game::duel::QuestionList list = game::duel::buildQuestionList({"a, b ,T,c,F\r", "", "x,F,y,T"}, 4, "bank.csv");
     engine::serial::FieldRef ref = engine::serial::makeRef(list);
     EXPECT_EQ(ref.get(), Json::parse(R"([["a"," b ","T","c","F\r"],["x","F","y","T"]])"));
     ASSERT_EQ(ref.size(), 2u);
@@ -167,7 +167,7 @@ TEST(DuelBank, TheListReadsAndSetsLikeRowsOfTextFields) {
 
 // --- drawing ---------------------------------------------------------------------------------------------
 
-duel::QuestionList numberedRows(int n) {
+game::duel::QuestionList numberedRows(int n) {
     std::vector<QuestionRow> rows;
     for (int i = 0; i < n; ++i) {
         // Appended, not "q" + to_string(i): GCC 12 at -O3 warns of a copy between overlapping buffers that
@@ -176,13 +176,13 @@ duel::QuestionList numberedRows(int n) {
         question += std::to_string(i);
         rows.push_back({question, "T", "r", "F"});
     }
-    return duel::QuestionList(rows);
+    return game::duel::QuestionList(rows);
 }
 
 TEST(DuelBank, DrawsEveryRowOnceBeforeTheReloadThenStartsOver) {
     const int n = 7;
     engine::Rng random(3);
-    duel::QuestionList questions = numberedRows(n);
+    game::duel::QuestionList questions = numberedRows(n);
     int reloads = 0;
     auto reload = [&] {
         ++reloads;
@@ -192,7 +192,7 @@ TEST(DuelBank, DrawsEveryRowOnceBeforeTheReloadThenStartsOver) {
     for (int round = 1; round <= 3; ++round) {
         std::set<std::string> seen;
         for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(duel::drawQuestion(questions, random, current, reload));
+            ASSERT_TRUE(game::duel::drawQuestion(questions, random, current, reload));
             EXPECT_TRUE(seen.insert(current[0]).second) << current[0] << " came twice in round " << round;
             EXPECT_EQ(questions.size(), static_cast<size_t>(n - i - 1));
         }
@@ -204,11 +204,11 @@ TEST(DuelBank, DrawsEveryRowOnceBeforeTheReloadThenStartsOver) {
 
 TEST(DuelBank, ABankOfOneRowReloadsOnEveryDraw) {
     engine::Rng random(5);
-    duel::QuestionList questions;
+    game::duel::QuestionList questions;
     int reloads = 0;
     QuestionRow current;
     for (int i = 1; i <= 3; ++i) {
-        ASSERT_TRUE(duel::drawQuestion(questions, random, current, [&] {
+        ASSERT_TRUE(game::duel::drawQuestion(questions, random, current, [&] {
             ++reloads;
             questions = numberedRows(1);
         }));
@@ -220,10 +220,10 @@ TEST(DuelBank, ABankOfOneRowReloadsOnEveryDraw) {
 TEST(DuelBank, AnEmptyReloadEndsTheDrawAndKeepsTheLastRow) {
     LogCapture log;
     engine::Rng random(1);
-    duel::QuestionList questions;
+    game::duel::QuestionList questions;
     QuestionRow current{"kept", "T", "x", "F"};
     int reloads = 0;
-    EXPECT_FALSE(duel::drawQuestion(questions, random, current, [&] { ++reloads; }));
+    EXPECT_FALSE(game::duel::drawQuestion(questions, random, current, [&] { ++reloads; }));
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(current[0], "kept");
     EXPECT_EQ(log.count(LogLevel::Info, "No more questions."), 1);
@@ -231,7 +231,7 @@ TEST(DuelBank, AnEmptyReloadEndsTheDrawAndKeepsTheLastRow) {
 
 // --- the duel reading its file ---------------------------------------------------------------------------
 
-using DuelWorld = duel_test::DuelWorld<QuizManager>;
+using DuelWorld = duel_test::DuelWorld<game::QuizManager>;
 
 TEST(DuelLoad, TheDeviceReadsThroughTheUrlAndKeepsCarriageReturns) {
     LogCapture log;

@@ -14,8 +14,8 @@
 #include "engine/random/random.h"
 #include "engine/serial/fields.h"
 #include "game/ads/host_activity.h"
-#include "game/duel/quiz_manager.h"
-#include "game/duel/quiz_manager2.h"
+#include "game/duel/true_false_duel.h"
+#include "game/duel/tug_of_war.h"
 #include "platform/headless/headless_platform.h"
 
 namespace duel_test {
@@ -54,9 +54,9 @@ private:
 template <class Manager>
 inline constexpr const char* kSceneOf = nullptr;
 template <>
-inline constexpr const char* kSceneOf<QuizManager> = "Game3";
+inline constexpr const char* kSceneOf<game::QuizManager> = "Game3";
 template <>
-inline constexpr const char* kSceneOf<QuizManager2> = "Game4";
+inline constexpr const char* kSceneOf<game::QuizManager2> = "Game4";
 
 // The duel's scene, one frame in (the starter panel is up), with the given packaged-assets folder.
 template <class Manager>

@@ -44,7 +44,7 @@ public:
                 (*strip)->rect().sizeDelta = {200, 0};
             }
         }
-        scroll = engine.createNode("Scroller")->addComponent<InfiniteScroll>();
+        scroll = engine.createNode("Scroller")->addComponent<game::InfiniteScroll>();
         scroll->runway1 = &first->rect();
         scroll->runway2 = &second->rect();
         scroll->speed = speed;
@@ -59,7 +59,7 @@ public:
     engine::Engine engine;
     Node* first = nullptr;
     Node* second = nullptr;
-    InfiniteScroll* scroll = nullptr;
+    game::InfiniteScroll* scroll = nullptr;
 };
 
 TEST(InfiniteScroll, MeasuresTheFirstStripAsLaidOutOnceAndPlacesBothStrips) {
@@ -136,7 +136,7 @@ TEST(InfiniteScroll, TheMenusBandCoversTheScreenForAMinute) {
     ASSERT_TRUE(app::setupWorld(engine, {}, error)) << error;
     engine.setPlatform(&screen);
     ASSERT_TRUE(engine.scenes().loadNow(engine, engine.scenes().indexOf("Init")));
-    auto* scroll = engine.findComponent<InfiniteScroll>();
+    auto* scroll = engine.findComponent<game::InfiniteScroll>();
     ASSERT_NE(scroll, nullptr);
     ASSERT_GT(scroll->speed, 0) << "the menu's band scrolls up";
     auto* ui = engine::ui::UiSystem::of(engine);

@@ -17,7 +17,7 @@
 
 namespace {
 
-static_assert(std::string_view(LabelAttribute("开始时显示").Name()) == "开始时显示");
+static_assert(std::string_view(game::LabelAttribute("开始时显示").Name()) == "开始时显示");
 
 // Settings in the style of the chest module's: labelled, a header over some, one left plain.
 class Settings : public engine::Component {
@@ -27,8 +27,8 @@ public:
     int rewardCount = 3;
     float coolDown = 30;
     void fields(engine::serial::Fields& f) override {
-        f.field("showOnStart", showOnStart, LabelAttribute("开始时显示"));
-        f.field("rewardCount", rewardCount, {.header = "奖励", .label = LabelAttribute("奖励次数")});
+        f.field("showOnStart", showOnStart, game::LabelAttribute("开始时显示"));
+        f.field("rewardCount", rewardCount, {.header = "奖励", .label = game::LabelAttribute("奖励次数")});
         f.field("coolDown", coolDown);
     }
 };

@@ -65,9 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                    w.engine.store().setInt("Game4", 1);
                },
                8},
-        Screen{"LeaveCard", [](AdsWorld& w) { w.engine.findComponent<LeaveCard>()->Open(); }, 2},
-        Screen{"Chest", [](AdsWorld&) { VORN::AdModule::AdModuleManager::Instance()->ShowChestPanelForPlayer(); }, 2},
-        Screen{"PrivacyList", [](AdsWorld&) { ExtraInfoModule::Instance()->ShowExtraInfoPanel(); }, 4}),
+        Screen{"LeaveCard", [](AdsWorld& w) { w.engine.findComponent<game::LeaveCard>()->Open(); }, 2},
+        Screen{"Chest", [](AdsWorld&) { game::VORN::AdModule::AdModuleManager::Instance()->ShowChestPanelForPlayer(); },
+               2},
+        Screen{"PrivacyList", [](AdsWorld&) { game::ExtraInfoModule::Instance()->ShowExtraInfoPanel(); }, 4}),
     [](const ::testing::TestParamInfo<Screen>& info) { return info.param.name; });
 
 }  // namespace

@@ -20,9 +20,9 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui_system.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
 #include "game/presentation/audio_manager.h"
-#include "game/quiz/ai_game_manager2.h"
+#include "game/quiz/name_quiz.h"
 #include "tests/game/quiz_world.h"
 
 namespace {
@@ -35,9 +35,9 @@ const std::string kBoards = MYTHQUIZ_TEST_DIR "/scenarios/namequiz/";
 const std::vector<std::string> kNames{"九尾狐", "精卫", "应龙", "白泽", "烛龙", "毕方", "鲲", "夔", "陆吾", "文鳐鱼"};
 constexpr double kIntro = 3;  // the length of Game2's "CountdownAnimation"
 
-class NameWorld : public quiztest::QuizWorld<AIGameManager2> {
+class NameWorld : public quiztest::QuizWorld<game::AIGameManager2> {
 public:
-    explicit NameWorld(uint32_t seed = 7) : quiztest::QuizWorld<AIGameManager2>(seed, "Game2", kBoards) {}
+    explicit NameWorld(uint32_t seed = 7) : quiztest::QuizWorld<game::AIGameManager2>(seed, "Game2", kBoards) {}
 
     // Through the intro to the first name.
     void play(const std::string& board = "") {
@@ -72,7 +72,7 @@ public:
 TEST(NameQuizScene, ShowsTenPicturesWhoseSpritesAreTheNamesAndStartsInTheIntro) {
     NameWorld w;
     w.start();
-    AIGameManager2& m = *w.manager;
+    game::AIGameManager2& m = *w.manager;
     ASSERT_EQ(m.optionButtons.size(), kNames.size());
     std::set<const engine::Node*> distinct;
     for (size_t i = 0; i < kNames.size(); ++i) {
@@ -94,8 +94,8 @@ TEST(NameQuizScene, ShowsTenPicturesWhoseSpritesAreTheNamesAndStartsInTheIntro) 
     EXPECT_TRUE(w.field("nameList").is_null()) << "no names before the intro ends";
     EXPECT_TRUE(w.used().empty());
     EXPECT_FALSE(m.addHeart) << "the name quiz gives no help";
-    ASSERT_TRUE(AudioManager::Instance);
-    ASSERT_TRUE(AdEmpty::Instance);
+    ASSERT_TRUE(game::AudioManager::Instance);
+    ASSERT_TRUE(game::AdEmpty::Instance);
 }
 
 TEST(NameQuizScene, ListsFieldsInDeclaredOrderWithTheirEditorHeadings) {
@@ -151,7 +151,7 @@ TEST_P(NameQuizBadBoards, AreRefusedNamingWhatIsWrong) {
     EXPECT_FALSE(w.loadBoard(GetParam().file, error));
     EXPECT_NE(error.find("AIGameManager2"), std::string::npos) << error;
     EXPECT_NE(error.find(GetParam().named), std::string::npos) << error;
-    EXPECT_EQ(w.engine.findComponent<AIGameManager2>(), nullptr);
+    EXPECT_EQ(w.engine.findComponent<game::AIGameManager2>(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(NameQuiz, NameQuizBadBoards,
@@ -238,7 +238,7 @@ TEST(NameQuizIntro, PlayedAgainFromTheSceneStillLeavesOneClock) {
 TEST(NameQuizNames, ARenamedPictureRenamesItsCharacterUntilTheNamesAreRead) {
     NameWorld w;
     w.start();
-    AIGameManager2& m = *w.manager;
+    game::AIGameManager2& m = *w.manager;
     // Swapped before the intro ends: the names follow the pictures, and so does every right answer.
     auto& first = m.optionButtons[0]->image()->sprite;
     auto& third = m.optionButtons[2]->image()->sprite;
@@ -275,7 +275,7 @@ TEST(NameQuizNames, TwoPicturesOfOneNameReadAlikeButOnlyTheDrawnOneIsRight) {
 TEST(NameQuizNames, ReadingAgainNeverShortensTheListAndKeepsWhatAPictureLacks) {
     NameWorld w;
     w.play();
-    AIGameManager2& m = *w.manager;
+    game::AIGameManager2& m = *w.manager;
     m.optionButtons[4]->image()->sprite = nullptr;
     m.optionButtons.resize(8);
     m.nameGet();

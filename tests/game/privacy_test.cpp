@@ -82,7 +82,7 @@ class PrivacyScreens : public ::testing::TestWithParam<const char*> {};
 TEST_P(PrivacyScreens, TheBackKeyClosesThePanelOnTopAndEverythingIsReadableOnScreen) {
     PrivacyWorld w;
     ASSERT_TRUE(w.start(GetParam()));
-    ExtraInfoModule* module = ExtraInfoModule::Instance();
+    game::ExtraInfoModule* module = game::ExtraInfoModule::Instance();
     ASSERT_NE(module, nullptr);
     const Node& root = module->node();
     Button* closeList = buttonAt(root, "ExtraInfoPanel/Back");
@@ -121,7 +121,7 @@ TEST(Privacy, AModuleWithoutTheTextViewItLooksUpIsRefusedWhenItsSceneLoads) {
     engine::Log::removeSink(sink);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("ShowInfoPanel: no such child node"), std::string::npos) << errors[0];
-    EXPECT_EQ(ExtraInfoModule::Instance(), nullptr);
+    EXPECT_EQ(game::ExtraInfoModule::Instance(), nullptr);
 }
 
 }  // namespace

@@ -20,9 +20,9 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui_system.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
 #include "game/presentation/audio_manager.h"
-#include "game/quiz/ai_game_manager.h"
+#include "game/quiz/picture_quiz.h"
 #include "tests/game/quiz_world.h"
 
 namespace {
@@ -32,9 +32,9 @@ using quiztest::kFrame;
 
 const std::string kBoards = MYTHQUIZ_TEST_DIR "/scenarios/quiz/";
 
-class QuizWorld : public quiztest::QuizWorld<AIGameManager> {
+class QuizWorld : public quiztest::QuizWorld<game::AIGameManager> {
 public:
-    explicit QuizWorld(uint32_t seed = 7) : quiztest::QuizWorld<AIGameManager>(seed, "Game1", kBoards) {}
+    explicit QuizWorld(uint32_t seed = 7) : quiztest::QuizWorld<game::AIGameManager>(seed, "Game1", kBoards) {}
 };
 
 // --- the scene ----------------------------------------------------------------------------------------------
@@ -42,7 +42,7 @@ public:
 TEST(PictureQuizScene, PairsEveryCharacterWithItsOwnButtonAndStartsReady) {
     QuizWorld w;
     w.start();
-    AIGameManager& m = *w.manager;
+    game::AIGameManager& m = *w.manager;
     const std::vector<std::string> names{"九尾狐", "精卫", "应龙", "白泽", "烛龙",
                                          "毕方",   "鲲",   "夔",   "陆吾", "文鳐鱼"};
     const Json characters = w.field("characterList");
@@ -66,8 +66,8 @@ TEST(PictureQuizScene, PairsEveryCharacterWithItsOwnButtonAndStartsReady) {
     EXPECT_EQ(w.lives(), 3);
     EXPECT_EQ(w.used(), std::vector<int>{w.question()});
     EXPECT_EQ(m.characterSprite->getComponent<engine::ui::Image>()->sprite->name, names[w.question()]);
-    ASSERT_TRUE(AudioManager::Instance);
-    ASSERT_TRUE(AdEmpty::Instance);
+    ASSERT_TRUE(game::AudioManager::Instance);
+    ASSERT_TRUE(game::AdEmpty::Instance);
 }
 
 TEST(PictureQuizScene, ListsFieldsInDeclaredOrderWithTheirEditorHeadings) {
@@ -103,7 +103,7 @@ TEST_P(BadBoards, AreRefusedNamingTheFields) {
     std::string error;
     EXPECT_FALSE(w.loadBoard(GetParam().file, error));
     for (const char* name : GetParam().named) EXPECT_NE(error.find(name), std::string::npos) << error;
-    EXPECT_EQ(w.engine.findComponent<AIGameManager>(), nullptr) << "nothing of a refused file stays";
+    EXPECT_EQ(w.engine.findComponent<game::AIGameManager>(), nullptr) << "nothing of a refused file stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Quiz, BadBoards,
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Quiz, BadBoards,
 TEST(PictureQuizScene, ABoardBuiltWithoutCharactersNeverStarts) {
     QuizWorld w;
     engine::Node* n = w.engine.createNode("Quiz");
-    auto* m = n->addComponent<AIGameManager>();
+    auto* m = n->addComponent<game::AIGameManager>();
     w.tick(120);
     EXPECT_EQ(w.engine.scheduler().count(), 0u) << "no clock for a quiz without characters";
     EXPECT_EQ(m->lives, 3);
@@ -447,7 +447,7 @@ TEST_P(PictureQuizLeave, TurnsToPortraitAndAsksForANativeAdBeforeTheMenuReplaces
         ASSERT_TRUE(w.panelShown());
     }
     w.leaveThrough(GetParam().fromEndingPanel ? w.manager->menuBtn : w.manager->backMenuBtn);
-    EXPECT_FALSE(AudioManager::Instance) << "the quiz's sounds went with its scene";
+    EXPECT_FALSE(game::AudioManager::Instance) << "the quiz's sounds went with its scene";
 }
 
 INSTANTIATE_TEST_SUITE_P(Quiz, PictureQuizLeave,

@@ -30,11 +30,11 @@ protected:
         t->text = text;
         return t;
     }
-    ReadAloud* speaker() {
+    game::ReadAloud* speaker() {
         engine::Node* n = engine.createNode("Speaker");
         n->addComponent<engine::ui::Image>();
         n->addComponent<engine::ui::Button>();
-        return n->addComponent<ReadAloud>();
+        return n->addComponent<game::ReadAloud>();
     }
     void frame() { engine.tick(1.0 / 60); }
 
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(ReadAloudWorld, WithoutASpeechEngineTheButtonHidesAndComesBackWithIt) {
     screen.setCanSpeak(false);
-    ReadAloud* r = speaker();
+    game::ReadAloud* r = speaker();
     r->texts.push_back(label("Question", "鱼用鳃呼吸。"));
     auto* image = r->node().getComponent<engine::ui::Image>();
     frame();
@@ -60,7 +60,7 @@ TEST_F(ReadAloudWorld, WithoutASpeechEngineTheButtonHidesAndComesBackWithIt) {
 }
 
 TEST_F(ReadAloudWorld, ReadsOnlyWhatIsOnScreenWithLettersForTheOptions) {
-    ReadAloud* r = speaker();
+    game::ReadAloud* r = speaker();
     engine::ui::Text* prompt = label("Prompt", "找一找");
     engine::ui::Text* name = label("Name", "");
     r->prompt = prompt;
@@ -71,7 +71,7 @@ TEST_F(ReadAloudWorld, ReadsOnlyWhatIsOnScreenWithLettersForTheOptions) {
     name->setEnabled(false);
     EXPECT_EQ(r->Spoken(), "");
 
-    ReadAloud* tug = speaker();
+    game::ReadAloud* tug = speaker();
     tug->texts.push_back(label("Q", "1. 谁补天？"));
     const char* options[] = {"A. 女娲", "B. 织女", "C. 嫦娥。", ""};
     for (const char* o : options) tug->options.push_back(label("O", o));
@@ -81,17 +81,17 @@ TEST_F(ReadAloudWorld, ReadsOnlyWhatIsOnScreenWithLettersForTheOptions) {
 }
 
 TEST_F(ReadAloudWorld, TheSoundSwitchTurnedOffCutsTheReadingAndKeepsItSilent) {
-    ReadAloud* r = speaker();
+    game::ReadAloud* r = speaker();
     r->texts.push_back(label("Question", "雪是黑色的。"));
     engine::Node* sw = engine.createNode("Sound");
     sw->addComponent<engine::ui::Image>();
     sw->addComponent<engine::ui::Button>();
-    auto* sound = sw->addComponent<SoundButton>();
+    auto* sound = sw->addComponent<game::SoundButton>();
     frame();
     r->Read();
     ASSERT_TRUE(r->reading());
     sound->Toggle();
-    EXPECT_FALSE(SoundSetting::on(engine.store()));
+    EXPECT_FALSE(game::SoundSetting::on(engine.store()));
     EXPECT_FALSE(r->reading());
     ASSERT_FALSE(screen.speech().empty());
     EXPECT_TRUE(screen.speech().back().stop);

@@ -25,7 +25,7 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/ad_button.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
 #include "game/ads/host_api.h"
 #include "platform/posix/file_store.h"
 #include "tests/game/ads_world.h"
@@ -33,7 +33,7 @@
 // The loop dialog's offer is private and nothing in the game calls it; the tests reach it here.
 class AdEmptyTestAccess {
 public:
-    static void ShowLoopDialog(AdEmpty& ad) { ad.ShowLoopDialog(); }
+    static void ShowLoopDialog(game::AdEmpty& ad) { ad.ShowLoopDialog(); }
 };
 
 namespace {
@@ -270,7 +270,7 @@ TEST_P(UnreachableHost, AnswersAtOnceAsNotWatchedWithOneWarning) {
     EXPECT_EQ(w.count(LogLevel::Warning), 1);
     EXPECT_EQ(w.infoLines(), (std::vector<std::string>{"ADShowReward:Reward", "激励视频播放结束回调"}));
     EXPECT_EQ(w.calls.size(), c.reachedHostLog ? 1u : 0u);
-    EXPECT_NE(std::string(AdEmpty::kUnreachableAnswer).find("fail"), std::string::npos);
+    EXPECT_NE(std::string(game::AdEmpty::kUnreachableAnswer).find("fail"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -307,7 +307,7 @@ TEST(RewardDialogs, EverySceneHoldsBothDialogsHiddenWithTheirParts) {
         w.engine.endBuild();
         engine::Node* ad = w.engine.findNode("/AdEmpty");
         ASSERT_NE(ad, nullptr);
-        for (const char* path : {AdEmpty::kRewardDialogPath, AdEmpty::kLoopDialogPath}) {
+        for (const char* path : {game::AdEmpty::kRewardDialogPath, game::AdEmpty::kLoopDialogPath}) {
             SCOPED_TRACE(path);
             engine::Node* dialog = ad->find(path);
             ASSERT_NE(dialog, nullptr);
@@ -319,7 +319,7 @@ TEST(RewardDialogs, EverySceneHoldsBothDialogsHiddenWithTheirParts) {
             EXPECT_NE(dialog->child("Button_No")->getComponent<engine::ui::BackKey>(), nullptr)
                 << "the back key says no";
         }
-        engine::Node* text = ad->find(std::string(AdEmpty::kRewardDialogPath) + "/Text_Dialog");
+        engine::Node* text = ad->find(std::string(game::AdEmpty::kRewardDialogPath) + "/Text_Dialog");
         ASSERT_NE(text, nullptr);
         EXPECT_NE(text->getComponent<engine::ui::Text>(), nullptr);
         for (auto& r : w.engine.sceneRoots()) w.engine.destroy(r.get());
@@ -439,12 +439,12 @@ TEST(RewardDialogs, AServiceWithoutDialogsWarnsAndGoesOn) {
     service().AdTag = true;
     w.clearRecords();
     service().ShowRewardPanel("观看视频解锁", engine::Callback([] {}));
-    EXPECT_TRUE(w.logged(LogLevel::Warning, AdEmpty::kRewardDialogPath));
+    EXPECT_TRUE(w.logged(LogLevel::Warning, game::AdEmpty::kRewardDialogPath));
     EXPECT_TRUE(service().onReward);
     EXPECT_EQ(service().RewardDialog(), nullptr);
     EXPECT_EQ(service().DialogText(), nullptr);
     w.tick();
-    EXPECT_TRUE(AdEmpty::Instance);
+    EXPECT_TRUE(game::AdEmpty::Instance);
 }
 
 // --- unlock buttons ---------------------------------------------------------------------------------------
@@ -456,13 +456,13 @@ TEST(UnlockButtons, GuidKeysAreNewAtEveryCreationAndFollowTheSeed) {
         AdsWorld w;
         engine::Random::seed(seed);
         w.start(kMenu);
-        auto* b = w.engine.findNode("/Canvas/Cards/Bonus/Lock")->getComponent<ADButton>();
+        auto* b = w.engine.findNode("/Canvas/Cards/Bonus/Lock")->getComponent<game::ADButton>();
         EXPECT_TRUE(std::regex_match(b->key, uuid)) << b->key;
         seen.push_back(b->key);
         // A button made again in the same run takes a new one.
         engine::Node* again = w.engine.createNode("Again", w.engine.findNode("/Canvas/Cards/Bonus"));
         again->addComponent<engine::ui::Button>();
-        auto* second = again->addComponent<ADButton>();
+        auto* second = again->addComponent<game::ADButton>();
         EXPECT_TRUE(std::regex_match(second->key, uuid));
         EXPECT_NE(second->key, b->key);
     }
@@ -473,7 +473,7 @@ TEST(UnlockButtons, GuidKeysAreNewAtEveryCreationAndFollowTheSeed) {
 TEST(UnlockButtons, KeysByKindAndAnInputButtonNeedsItsKey) {
     AdsWorld w;
     w.start(kMenu);
-    auto key = [&](const char* path) { return w.engine.findNode(path)->getComponent<ADButton>()->key; };
+    auto key = [&](const char* path) { return w.engine.findNode(path)->getComponent<game::ADButton>()->key; };
     EXPECT_EQ(key("/Canvas/Cards/Game2/Lock"), "Game2");
     EXPECT_EQ(key("/Canvas/Copy/Game2/Lock"), "Game2");
     EXPECT_EQ(key("/Canvas/Cards/Game4/Lock"), "unlock_game4");
@@ -495,7 +495,8 @@ TEST(UnlockButtons, OneTapOffersOnceThroughTheListenerAddedInCode) {
     service().AdTag = false;
     auto* button = w.engine.findNode("/Canvas/Cards/Game4/Lock")->getComponent<engine::ui::Button>();
     EXPECT_EQ(button->onClick.listenerCount(), 1u);
-    const auto listed = engine::serial::reflect(*w.engine.findNode("/Canvas/Cards/Game4/Lock")->getComponent<ADButton>());
+    const auto listed =
+        engine::serial::reflect(*w.engine.findNode("/Canvas/Cards/Game4/Lock")->getComponent<game::ADButton>());
     ASSERT_NE(listed.findMethod("UnlockRewardAD"), nullptr);
     EXPECT_TRUE(listed.findMethod("UnlockRewardAD")->wiredInCode) << "a scene binding it as well would offer twice";
     w.tap("/Canvas/Cards/Game4/Lock");

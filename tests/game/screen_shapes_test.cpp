@@ -12,8 +12,8 @@
 #include "ads_world.h"
 #include "engine/ui/ui_system.h"
 #include "game/chest/ad_module_manager.h"
-#include "game/duel/quiz_manager.h"
-#include "game/duel/quiz_manager2.h"
+#include "game/duel/true_false_duel.h"
+#include "game/duel/tug_of_war.h"
 #include "game/menu/leave_card.h"
 #include "game/privacy/extra_info_module.h"
 #include "touch_targets.h"
@@ -46,25 +46,25 @@ void show(AdsWorld& w, const std::string& path) {
 
 const Screen kScreens[] = {
     {"Menu", "Init", true, [](AdsWorld&) {}, "/Canvas/BackButton"},
-    {"MenuLeaveCard", "Init", true, [](AdsWorld& w) { w.engine.findComponent<LeaveCard>()->Open(); }},
+    {"MenuLeaveCard", "Init", true, [](AdsWorld& w) { w.engine.findComponent<game::LeaveCard>()->Open(); }},
     {"MenuChest", "Init", true,
-     [](AdsWorld&) { VORN::AdModule::AdModuleManager::Instance()->ShowChestPanelForPlayer(); }},
-    {"MenuPrivacy", "Init", true, [](AdsWorld&) { ExtraInfoModule::Instance()->ShowExtraInfoPanel(); }},
+     [](AdsWorld&) { game::VORN::AdModule::AdModuleManager::Instance()->ShowChestPanelForPlayer(); }},
+    {"MenuPrivacy", "Init", true, [](AdsWorld&) { game::ExtraInfoModule::Instance()->ShowExtraInfoPanel(); }},
     {"PictureQuiz", "Game1", false, [](AdsWorld&) {}, "/Canvas/Board/BackButton"},
     {"PictureQuizEnding", "Game1", false, [](AdsWorld& w) { show(w, "/Canvas/EndingPanel"); }},
     {"NameQuiz", "Game2", false, [](AdsWorld& w) { w.tick(300); }, "/Canvas/Board/BackButton"},
     {"NameQuizEnding", "Game2", false, [](AdsWorld& w) { show(w, "/Canvas/EndingPanel"); }},
     {"TrueFalseStarter", "Game3", true, [](AdsWorld&) {}},
-    {"TrueFalseBoard", "Game3", true, [](AdsWorld& w) { w.engine.findComponent<QuizManager>()->initGame(); }},
+    {"TrueFalseBoard", "Game3", true, [](AdsWorld& w) { w.engine.findComponent<game::QuizManager>()->initGame(); }},
     {"TrueFalsePause", "Game3", true,
      [](AdsWorld& w) {
-         w.engine.findComponent<QuizManager>()->initGame();
+         w.engine.findComponent<game::QuizManager>()->initGame();
          w.tick(2);
-         w.engine.findComponent<QuizManager>()->pause();
+         w.engine.findComponent<game::QuizManager>()->pause();
      }},
     {"TrueFalseEnd", "Game3", true, [](AdsWorld& w) { show(w, "/Canvas/GameOverPanel"); }},
     {"TugStarter", "Game4", true, [](AdsWorld&) {}},
-    {"TugBoard", "Game4", true, [](AdsWorld& w) { w.engine.findComponent<QuizManager2>()->initGame(); }},
+    {"TugBoard", "Game4", true, [](AdsWorld& w) { w.engine.findComponent<game::QuizManager2>()->initGame(); }},
     {"TugEnd", "Game4", true, [](AdsWorld& w) { show(w, "/Canvas/GameOverPanel"); }},
 };
 

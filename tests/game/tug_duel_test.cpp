@@ -12,18 +12,18 @@
 #include "engine/ui/back_key.h"
 #include "engine/ui/controls.h"
 #include "game/duel/question_bank.h"
-#include "game/duel/quiz_manager.h"
-#include "game/duel/quiz_manager2.h"
+#include "game/duel/true_false_duel.h"
+#include "game/duel/tug_of_war.h"
 #include "tests/game/duel_world.h"
 
 namespace {
 
-using duel::QuestionRow;
 using duel_test::DuelWorld;
 using duel_test::kFixtures;
 using duel_test::LogCapture;
 using engine::LogLevel;
 using engine::RuntimePlatform;
+using game::duel::QuestionRow;
 
 // --- which rows are shown --------------------------------------------------------------------------------
 
@@ -40,7 +40,7 @@ class FourOptionRows : public ::testing::TestWithParam<RowCase> {};
 TEST_P(FourOptionRows, ARowWithoutSixFieldsOrWithoutALetterIsNeverShown) {
     const RowCase& c = GetParam();
     LogCapture log;
-    const auto rows = duel::buildQuestionList({c.line}, duel::fourOptionRows(), "Ques2.csv").rows();
+    const auto rows = game::duel::buildQuestionList({c.line}, game::duel::fourOptionRows(), "Ques2.csv").rows();
     const auto warnings = log.of(LogLevel::Warning);
     if (!c.skippedBecause) {
         EXPECT_EQ(rows.size(), 1u);
@@ -82,7 +82,7 @@ TEST(TugLoad, TheDeviceAndAPlainReadShowTheSameRows) {
     std::vector<engine::serial::Json> rows;
     for (RuntimePlatform platform : {RuntimePlatform::AndroidDevice, RuntimePlatform::Editor}) {
         LogCapture log;
-        DuelWorld<QuizManager2> w(kTugCrlf, platform);
+        DuelWorld<game::QuizManager2> w(kTugCrlf, platform);
         w.manager->LoadCSV();
         rows.push_back(w.field("questions"));
         EXPECT_EQ(log.count(LogLevel::Info, "Loaded 3 questions from CSV."), 1);
@@ -107,7 +107,7 @@ TEST(TugLoad, TheDeviceAndAPlainReadShowTheSameRows) {
 
 TEST(TugLoad, ABrokenRowIsNamedAtEachLoadButNotAtTheRefills) {
     LogCapture log;
-    DuelWorld<QuizManager2> w(kTugCrlf, RuntimePlatform::AndroidDevice);
+    DuelWorld<game::QuizManager2> w(kTugCrlf, RuntimePlatform::AndroidDevice);
     w.manager->initGame();
     EXPECT_EQ(log.count(LogLevel::Warning, "row skipped"), 2);
     // Seven draws from three rows: the bank runs dry and is read again twice.
@@ -120,7 +120,7 @@ TEST(TugLoad, ABrokenRowIsNamedAtEachLoadButNotAtTheRefills) {
 
 TEST(TugLoad, TheTrueFalseDuelsRefillIsQuietToo) {
     LogCapture log;
-    DuelWorld<QuizManager> w(kFixtures + "crlf", RuntimePlatform::AndroidDevice);
+    DuelWorld<game::QuizManager> w(kFixtures + "crlf", RuntimePlatform::AndroidDevice);
     w.manager->initGame();
     EXPECT_EQ(log.count(LogLevel::Warning, "row skipped"), 1);
     // Seven draws from three rows, as above.
@@ -133,7 +133,7 @@ class MissingTugBank : public ::testing::TestWithParam<RuntimePlatform> {};
 
 TEST_P(MissingTugBank, NoRowEndsTheDuelWithoutAPanel) {
     LogCapture log;
-    DuelWorld<QuizManager2> w(kFixtures + "no-such-folder", GetParam());
+    DuelWorld<game::QuizManager2> w(kFixtures + "no-such-folder", GetParam());
     w.manager->initGame();
     // initGame reads once and the empty draw once more: each read names the file once.
     const auto errors = log.of(LogLevel::Error);
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Tug, MissingTugBank,
 // --- the back key ----------------------------------------------------------------------------------------
 
 TEST(TugScreens, TheBackKeyPressesTheWayOutOfEachScreen) {
-    DuelWorld<QuizManager2> w(MYTHQUIZ_TEST_DIR "/scenarios/tug/banks/all_a", RuntimePlatform::AndroidDevice);
+    DuelWorld<game::QuizManager2> w(MYTHQUIZ_TEST_DIR "/scenarios/tug/banks/all_a", RuntimePlatform::AndroidDevice);
     const auto target = [&] {
         const engine::ui::Button* b = engine::ui::backKeyTarget(w.engine);
         return b ? engine::serial::addressOf(&b->node()) : std::string("none");

@@ -13,21 +13,21 @@ namespace {
 
 bool asciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-void drawAll(duel::QuestionList list, const duel::RowRule& rule) {
+void drawAll(game::duel::QuestionList list, const game::duel::RowRule& rule) {
     engine::Rng random(7);
-    duel::QuestionRow row;
+    game::duel::QuestionRow row;
     const size_t rows = list.size();
     for (size_t i = 0; i < rows; ++i) {
-        FUZZ_CHECK(duel::drawQuestion(list, random, row, nullptr));
+        FUZZ_CHECK(game::duel::drawQuestion(list, random, row, nullptr));
         FUZZ_CHECK(row.size() >= rule.minFields);
         // Every answer is one the duel can match: T or F after the trim, or a letter A to D first.
         for (const size_t f : rule.answerFields) {
-            if (rule.form == duel::AnswerForm::TrueOrFalse)
-                FUZZ_CHECK(duel::trimWhiteSpace(row[f]) == "T" || duel::trimWhiteSpace(row[f]) == "F");
-            if (rule.form == duel::AnswerForm::Letter) FUZZ_CHECK(row[f][0] >= 'A' && row[f][0] <= 'D');
+            if (rule.form == game::duel::AnswerForm::TrueOrFalse)
+                FUZZ_CHECK(game::duel::trimWhiteSpace(row[f]) == "T" || game::duel::trimWhiteSpace(row[f]) == "F");
+            if (rule.form == game::duel::AnswerForm::Letter) FUZZ_CHECK(row[f][0] >= 'A' && row[f][0] <= 'D');
         }
         for (const std::string& field : row) {
-            const std::string trimmed = duel::trimWhiteSpace(field);
+            const std::string trimmed = game::duel::trimWhiteSpace(field);
             FUZZ_CHECK(field.find(trimmed) != std::string::npos);
             FUZZ_CHECK(trimmed.empty() || (!asciiBlank(trimmed.front()) && !asciiBlank(trimmed.back())));
         }
@@ -39,11 +39,12 @@ void drawAll(duel::QuestionList list, const duel::RowRule& rule) {
 
 MYTHQUIZ_FUZZ_TARGET(question_rows) {
     auto text = std::make_shared<const std::string>(fuzz::text(data, size));
-    for (const duel::RowRule& rule : {duel::trueFalseRows(), duel::fourOptionRows()}) {
-        auto fileRows = duel::buildQuestionList({text, engine::splitLineViews(*text)}, rule, "fuzz.csv");
-        const auto urlRows = duel::buildQuestionList({text, duel::splitAtLineFeeds(*text)}, rule, "jar:fuzz.csv");
+    for (const game::duel::RowRule& rule : {game::duel::trueFalseRows(), game::duel::fourOptionRows()}) {
+        auto fileRows = game::duel::buildQuestionList({text, engine::splitLineViews(*text)}, rule, "fuzz.csv");
+        const auto urlRows =
+            game::duel::buildQuestionList({text, game::duel::splitAtLineFeeds(*text)}, rule, "jar:fuzz.csv");
         // Set and read back as a scenario's `set` would: the rows survive whole.
-        duel::QuestionList copy;
+        game::duel::QuestionList copy;
         auto ref = engine::serial::makeRef(copy);
         std::string error;
         const auto rows = fileRows.rows();

@@ -4,9 +4,13 @@
 
 #include "engine/core/component.h"
 
+namespace game {
+
 class GameOver : public engine::Component {
     MQ_COMPONENT(GameOver)
 
 public:
     void OnEnable() override;
 };
+
+}  // namespace game

@@ -18,6 +18,8 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 
+namespace game {
+
 class AIGameManager2 : public engine::Component {
     MQ_COMPONENT(AIGameManager2)
 
@@ -81,3 +83,5 @@ private:
     void RestartGame();
     void backToMenu();
 };
+
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/platform.h"
@@ -8,6 +8,8 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/ref_writes.h"
 #include "game/ads/advertising_system.h"
+
+namespace game {
 
 using engine::Log;
 
@@ -359,3 +361,5 @@ void AdEmpty::fields(engine::serial::Fields& f) {
     f.wiredMethod("Btn_NoLoop", this, &AdEmpty::Btn_NoLoop);
     f.handler(host_api::kReceiveRewardFromAndroid, this, &AdEmpty::ReceiveRewardFromAndroid);
 }
+
+}  // namespace game

@@ -16,6 +16,10 @@
 #include "engine/ui/graphics.h"
 #include "game/ads/advertising_system.h"
 
+class AdEmptyTestAccess;  // the tests' own
+
+namespace game {
+
 // The placements, in the order the service lists them: PLAIN(name) for a request whose instance form and
 // static twin both simply forward, RULED(name) for one whose instance form has a rule of its own. A new
 // placement is one entry here and its method in game/ads/host_api.h and AdvertisingSystem.
@@ -140,7 +144,7 @@ public:
     void Init();
 
 private:
-    friend class AdEmptyTestAccess;  // the tests' way to the private loop-dialog offer
+    friend class ::AdEmptyTestAccess;  // the tests' way to the private loop-dialog offer
 
     static void resolvePlatform();
     // Offers the loop dialog with a native ad beside it, except in the menu. Nothing calls it yet.
@@ -153,7 +157,9 @@ private:
     engine::Routine showFor(engine::Ref<engine::Node> panel, double seconds);
 };
 
+}  // namespace game
+
 template <>
-struct engine::serial::EnumNames<AdEmpty::platformName> {
+struct engine::serial::EnumNames<game::AdEmpty::platformName> {
     static constexpr std::array<const char*, 3> names{"VIVO", "MI", "OPPO"};
 };

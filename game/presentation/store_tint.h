@@ -8,6 +8,8 @@
 #include "engine/core/math.h"
 #include "engine/serial/fields.h"
 
+namespace game {
+
 class HideLoadingImage : public engine::Component {
     MQ_COMPONENT(HideLoadingImage)
 
@@ -20,3 +22,5 @@ private:
     engine::Color hideColor = engine::Color::black();
     engine::Color showColor = engine::Color::white();
 };
+
+}  // namespace game

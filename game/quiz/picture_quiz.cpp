@@ -1,4 +1,4 @@
-#include "game/quiz/ai_game_manager.h"
+#include "game/quiz/picture_quiz.h"
 
 #include <algorithm>
 
@@ -6,10 +6,12 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/ui/ref_writes.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
 #include "game/menu/menu_return.h"
 #include "game/presentation/audio_manager.h"
 #include "game/quiz/character_quiz.h"
+
+namespace game {
 
 void AIGameManager::fields(engine::serial::Fields& f) {
     f.field("characterList", characterList, {.header = "角色图片", .required = true});
@@ -176,3 +178,5 @@ void AIGameManager::cue(const ButtonRef& button, const char* trigger) {
     if (auto* b = button.get())
         if (auto* animator = b->node().getComponent<engine::anim::Animator>()) animator->setTrigger(trigger);
 }
+
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "game/quiz/ai_game_manager2.h"
+#include "game/quiz/name_quiz.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +9,8 @@
 #include "game/menu/menu_return.h"
 #include "game/presentation/audio_manager.h"
 #include "game/quiz/character_quiz.h"
+
+namespace game {
 
 namespace {
 
@@ -184,3 +186,5 @@ void AIGameManager2::RestartGame() {
 }
 
 void AIGameManager2::backToMenu() { game::returnToMenu(engine()); }
+
+}  // namespace game

@@ -19,6 +19,8 @@
 #include "engine/ui/graphics.h"
 #include "game/duel/question_bank.h"
 
+namespace game {
+
 class QuizManager : public engine::Component {
     MQ_COMPONENT(QuizManager)
 
@@ -90,3 +92,5 @@ private:
     std::string trimmedField(size_t i) const;
     engine::Routine resetWrongFlag(engine::Ref<engine::anim::Animator> animator, std::string flag);
 };
+
+}  // namespace game

@@ -15,6 +15,8 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphics.h"
 
+namespace game {
+
 class AIGameManager : public engine::Component {
     MQ_COMPONENT(AIGameManager)
 
@@ -82,3 +84,5 @@ private:
     // A short bounce or shake of the judged button, where the scene gives it an animator.
     void cue(const ButtonRef& button, const char* trigger);
 };
+
+}  // namespace game

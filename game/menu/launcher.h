@@ -13,6 +13,8 @@
 #include "engine/serial/fields.h"
 #include "game/menu/game_table.h"
 
+namespace game {
+
 class ADButton;
 
 class gameInit : public engine::Component {
@@ -39,3 +41,5 @@ public:
 private:
     engine::Routine LoadGameWithRotation(const game::GameEntry& game);
 };
+
+}  // namespace game

@@ -1,12 +1,14 @@
-#include "game/menu/game_init.h"
+#include "game/menu/launcher.h"
 
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "game/ads/ad_button.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
 #include "game/chest/ad_module_manager.h"
+
+namespace game {
 
 using engine::Log;
 using engine::ScreenOrientation;
@@ -57,3 +59,5 @@ void gameInit::fields(engine::serial::Fields& f) {
     f.field("ADButtons", ADButtons, {.tooltip = "the menu's unlock buttons, in the order chest openings unlock them"});
     f.method("loadGame", this, &gameInit::loadGame);
 }
+
+}  // namespace game

@@ -22,6 +22,8 @@
 #include "engine/ui/graphics.h"
 #include "game/duel/question_bank.h"
 
+namespace game {
+
 class QuizManager2 : public engine::Component {
     MQ_COMPONENT(QuizManager2)
 
@@ -116,3 +118,5 @@ private:
     // The first character of the answer field of the row on screen ('\0' before the first row).
     char answerLetter() const;
 };
+
+}  // namespace game

@@ -1,7 +1,9 @@
-#include "game/presentation/plat.h"
+#include "game/presentation/oppo_only.h"
 
 #include "engine/log/log.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
+
+namespace game {
 
 void plat::Start() {
     ownNode = &node();
@@ -18,3 +20,5 @@ void plat::fields(engine::serial::Fields& f) {
     // Taken from the component's own node on the first frame; a scene has nothing to set.
     f.property("ownNode", engine::serial::readOnly(engine::serial::makeRef(ownNode)));
 }
+
+}  // namespace game

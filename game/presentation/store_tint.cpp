@@ -1,8 +1,10 @@
-#include "game/presentation/hide_loading_image.h"
+#include "game/presentation/store_tint.h"
 
 #include "engine/core/node.h"
 #include "engine/ui/graphics.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
+
+namespace game {
 
 void HideLoadingImage::Start() {
     if (!AdEmpty::Instance) return;
@@ -20,3 +22,5 @@ void HideLoadingImage::fields(engine::serial::Fields& f) {
     f.field("hideColor", hideColor, {.tooltip = "given on the MI store"});
     f.field("showColor", showColor, {.tooltip = "given on every other store"});
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/object.h"
 #include "engine/serial/fields.h"
 
+namespace game {
+
 class plat : public engine::Component {
     MQ_COMPONENT(plat)
 
@@ -17,3 +19,5 @@ public:
 private:
     engine::Ref<engine::Node> ownNode;
 };
+
+}  // namespace game

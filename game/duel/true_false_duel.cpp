@@ -1,4 +1,4 @@
-#include "game/duel/quiz_manager.h"
+#include "game/duel/true_false_duel.h"
 
 #include <memory>
 #include <optional>
@@ -11,10 +11,12 @@
 #include "engine/log/log.h"
 #include "engine/time/time.h"
 #include "engine/ui/ref_writes.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
 #include "game/duel/duel_kit.h"
 #include "game/menu/menu_return.h"
 #include "game/presentation/audio_manager.h"
+
+namespace game {
 
 using engine::Log;
 using engine::anim::setBool;
@@ -279,3 +281,5 @@ void QuizManager::fields(engine::serial::Fields& f) {
     f.method("RestartGame", this, &QuizManager::RestartGame);
     f.method("Menu", this, &QuizManager::Menu);
 }
+
+}  // namespace game

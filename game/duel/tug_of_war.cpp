@@ -1,4 +1,4 @@
-#include "game/duel/quiz_manager2.h"
+#include "game/duel/tug_of_war.h"
 
 #include <array>
 #include <optional>
@@ -11,10 +11,12 @@
 #include "engine/log/log.h"
 #include "engine/time/time.h"
 #include "engine/ui/ref_writes.h"
-#include "game/ads/ad_empty.h"
+#include "game/ads/ad_service.h"
 #include "game/duel/duel_kit.h"
 #include "game/menu/menu_return.h"
 #include "game/presentation/audio_manager.h"
+
+namespace game {
 
 using engine::Color;
 using engine::Log;
@@ -416,3 +418,5 @@ void QuizManager2::fields(engine::serial::Fields& f) {
     f.method("RestartGame", this, &QuizManager2::RestartGame);
     f.method("Menu", this, &QuizManager2::Menu);
 }
+
+}  // namespace game
