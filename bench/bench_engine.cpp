@@ -26,6 +26,7 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_system.h"
+#include "game/menu/game_table.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/folder_content.h"
 #include "tests/soak/robot.h"
@@ -132,10 +133,11 @@ struct Headless {
     }
 };
 
-void frameOf(benchmark::State& state, const char* scene, const char* start) {
+// A screen's frame at rest; `manager` (a game's manager, or none) starts its round where it waits for a tap.
+void frameOf(benchmark::State& state, const std::string& scene, const std::string& manager) {
     Headless h(scene);
     if (!h.ok) return state.SkipWithError("the scene did not load");
-    if (start) h.call(start, "initGame");
+    if (!manager.empty()) h.call(manager.c_str(), "initGame");
     for (int i = 0; i < 240; ++i) h.frame();
     const uint64_t first = h.engine().time().frameCount();
     for (auto _ : state) h.frame();
@@ -143,17 +145,7 @@ void frameOf(benchmark::State& state, const char* scene, const char* start) {
     state.counters["engine_frames"] = static_cast<double>(h.engine().time().frameCount() - first);
 }
 
-#define MQ_FRAME(scene, start)                       \
-    BENCHMARK_CAPTURE(frameOf, scene, #scene, start) \
-        ->Name("frame/" #scene)                      \
-        ->Unit(benchmark::kMicrosecond)              \
-        ->Iterations(3000);
-BENCHMARK_CAPTURE(frameOf, empty, "empty", nullptr)->Name("frame/empty")->Unit(benchmark::kMicrosecond);
-MQ_FRAME(Init, nullptr)
-MQ_FRAME(Game1, nullptr)
-MQ_FRAME(Game2, nullptr)
-MQ_FRAME(Game3, "QuizManager")
-MQ_FRAME(Game4, "QuizManager2")
+BENCHMARK_CAPTURE(frameOf, empty, "empty", "")->Name("frame/empty")->Unit(benchmark::kMicrosecond);
 
 // A whole game as the soak plays it; the start of the game (the world, the first menu) is not timed.
 void wholeGame(benchmark::State& state, int game) {
@@ -173,21 +165,17 @@ void wholeGame(benchmark::State& state, int game) {
         const bench::Clock clock;
         if (tour.enterGame(game)) {
             tour.playGame(game, false, 1);
-            tour.backInMenu("Game" + std::to_string(game));
+            tour.backInMenu(std::string(game::findGame(game)->scene));
         }
         wall += clock.per(1).wall;
         simulated += robot.clock() - began;
         if (!tour.failures().empty()) return state.SkipWithError(tour.failures().front().what.c_str());
     }
-    const std::string name = "game/Game" + std::to_string(game);
+    const std::string name = "game/" + std::string(game::findGame(game)->scene);
     bench::record(name + "/simulated_per_wall", simulated / wall);
     state.counters["game_seconds"] = simulated / static_cast<double>(state.iterations());
     state.counters["simulated_per_wall_second"] = simulated / wall;
 }
-BENCHMARK_CAPTURE(wholeGame, Game1, 1)->Name("game/Game1")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(wholeGame, Game2, 2)->Name("game/Game2")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(wholeGame, Game3, 3)->Name("game/Game3")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(wholeGame, Game4, 4)->Name("game/Game4")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The empty loop's rate, for the comparison: a sixtieth of a second a frame.
 void emptyRate(benchmark::State& state) {
@@ -203,7 +191,7 @@ BENCHMARK(emptyRate)->Name("game/empty")->Unit(benchmark::kMicrosecond);
 
 // Building a scene from its file, each time after the empty scene (so every node is new); the empty load
 // is not timed.
-void loadScene(benchmark::State& state, const char* scene) {
+void loadScene(benchmark::State& state, const std::string& scene) {
     Headless h("empty");
     if (!h.ok) return state.SkipWithError("the empty scene did not load");
     engine::Engine& e = h.engine();
@@ -219,7 +207,7 @@ void loadScene(benchmark::State& state, const char* scene) {
     }
 }
 
-void parseScene(benchmark::State& state, const char* scene) {
+void parseScene(benchmark::State& state, const std::string& scene) {
     const std::string path = std::string(MYTHQUIZ_SOURCE_DIR) + "/content/scenes/" + scene + ".json";
     for (auto _ : state) {
         std::string bytes, error;
@@ -228,14 +216,33 @@ void parseScene(benchmark::State& state, const char* scene) {
     }
 }
 
-#define MQ_LOAD(scene)                                                                                \
-    BENCHMARK_CAPTURE(loadScene, scene, #scene)->Name("load/" #scene)->Unit(benchmark::kMillisecond); \
-    BENCHMARK_CAPTURE(parseScene, scene, #scene)->Name("parse/" #scene)->Unit(benchmark::kMillisecond);
-MQ_LOAD(Init)
-MQ_LOAD(Game1)
-MQ_LOAD(Game2)
-MQ_LOAD(Game3)
-MQ_LOAD(Game4)
+// The menu and every game of the games table: a frame at rest, a whole round, the scene's load and parse.
+std::vector<std::string> registerPerScreen() {
+    std::vector<std::pair<std::string, std::string>> screens{{"Init", ""}};
+    for (const game::GameEntry& g : game::kGames) screens.emplace_back(g.scene, g.starterPanel ? g.manager : "");
+    for (const auto& [scene, manager] : screens)
+        benchmark::RegisterBenchmark(("frame/" + scene).c_str(),
+                                     [scene, manager](benchmark::State& st) { frameOf(st, scene, manager); })
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(3000);
+    for (const game::GameEntry& g : game::kGames)
+        benchmark::RegisterBenchmark(("game/" + std::string(g.scene)).c_str(),
+                                     [n = g.number](benchmark::State& st) { wholeGame(st, n); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    for (const auto& screen : screens) {
+        const std::string scene = screen.first;
+        benchmark::RegisterBenchmark(("load/" + scene).c_str(), [scene](benchmark::State& st) {
+            loadScene(st, scene);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("parse/" + scene).c_str(), [scene](benchmark::State& st) {
+            parseScene(st, scene);
+        })->Unit(benchmark::kMillisecond);
+    }
+    std::vector<std::string> names;
+    for (const auto& screen : screens) names.push_back(screen.first);
+    return names;
+}
 
 }  // namespace
 
@@ -244,15 +251,13 @@ int main(int argc, char** argv) {
     using bench::kMillis;
     using bench::kTimes;
     std::vector<bench::Comparison> c;
-    const char* scenes[] = {"Init", "Game1", "Game2", "Game3", "Game4"};
-    for (const char* s : scenes)
-        c.push_back({std::string("headless frame, ") + s, std::string("frame/") + s, "frame/empty", kMicros});
-    for (size_t i = 1; i < std::size(scenes); ++i) {
-        const std::string s = scenes[i];
+    const std::vector<std::string> scenes = registerPerScreen();
+    for (const std::string& s : scenes) c.push_back({"headless frame, " + s, "frame/" + s, "frame/empty", kMicros});
+    for (size_t i = 1; i < scenes.size(); ++i) {
+        const std::string& s = scenes[i];
         c.push_back({"whole game, " + s + " (simulated s per wall s)", "game/" + s + "/simulated_per_wall",
                      "game/empty/simulated_per_wall", kTimes});
     }
-    for (const char* s : scenes)
-        c.push_back({std::string("scene load, ") + s, std::string("load/") + s, std::string("parse/") + s, kMillis});
+    for (const std::string& s : scenes) c.push_back({"scene load, " + s, "load/" + s, "parse/" + s, kMillis});
     return bench::main(argc, argv, c);
 }

@@ -22,6 +22,7 @@
 #include "engine/core/engine.h"
 #include "engine/random/random.h"
 #include "engine/serial/fields.h"
+#include "game/menu/game_table.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
@@ -94,13 +95,13 @@ int changedFrames(Player& p, int n) {
     return changed;
 }
 
-void playerFrame(benchmark::State& state, const char* scene, const char* start, bool portrait, const char* key) {
+void playerFrame(benchmark::State& state, std::string scene, std::string start, bool portrait, std::string key) {
     Player p(scene, portrait);
     if (!p.ok) {
         state.SkipWithError("the player could not start");
         return;
     }
-    if (start) callOn(p.engine(), start, "initGame");
+    if (!start.empty()) callOn(p.engine(), start.c_str(), "initGame");
     // Pictures loaded, labels rasterised, the sizes that stay scaled once, the name quiz's 3-2-1 over.
     for (int i = 0; i < 240; ++i) p.frame();
     state.counters["changed_of_120"] = changedFrames(p, 120);
@@ -149,7 +150,8 @@ void startupPlayer(benchmark::State& state, bool machineAudio) {
     else
         unsetenv("SDL_AUDIODRIVER");
     const double n = static_cast<double>(state.iterations());
-    bench::record(machineAudio ? "startup/player_machine_audio" : "startup/player", Measured{sum.wall / n, sum.cpu / n, 0});
+    bench::record(machineAudio ? "startup/player_machine_audio" : "startup/player",
+                  Measured{sum.wall / n, sum.cpu / n, 0});
     state.counters["startup_ms"] = sum.wall / n * 1000.0;
 }
 
@@ -161,17 +163,21 @@ void startupBare(benchmark::State& state) {
 
 }  // namespace
 
-#define MQ_PLAYER_FRAME(scene, start, portrait)                                      \
-    BENCHMARK_CAPTURE(playerFrame, scene, #scene, start, portrait, "player/" #scene) \
-        ->Name("player/" #scene)                                                     \
-        ->Unit(benchmark::kMillisecond)                                              \
-        ->UseRealTime();
-MQ_PLAYER_FRAME(Init, nullptr, true)
-MQ_PLAYER_FRAME(Game1, nullptr, false)
-MQ_PLAYER_FRAME(Game2, nullptr, false)
-MQ_PLAYER_FRAME(Game3, "QuizManager", true)
-MQ_PLAYER_FRAME(Game4, "QuizManager2", true)
-BENCHMARK_CAPTURE(playerFrame, still, "Game4", nullptr, true, "player/still")
+// The menu and every game of the games table, each in its own orientation.
+void registerPerScreen() {
+    const auto add = [](std::string scene, std::string manager, bool portrait) {
+        benchmark::RegisterBenchmark(
+            ("player/" + scene).c_str(),
+            [=](benchmark::State& st) { playerFrame(st, scene, manager, portrait, "player/" + scene); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    };
+    add("Init", "", true);
+    for (const game::GameEntry& g : game::kGames)
+        add(std::string(g.scene), g.starterPanel ? std::string(g.manager) : std::string(),
+            g.orientation == engine::ScreenOrientation::Portrait);
+}
+BENCHMARK_CAPTURE(playerFrame, still, "Game4", "", true, "player/still")
     ->Name("player/still")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -189,6 +195,7 @@ BENCHMARK(startupBare)->Name("startup/bare_sdl_window")->Unit(benchmark::kMillis
 
 int main(int argc, char** argv) {
     using bench::kMillis;
+    registerPerScreen();
     return bench::main(
         argc, argv,
         {

@@ -26,15 +26,15 @@ count() {
 
 echo "instructions of one headless frame (callgrind, ($warm+$n frames - ($warm+1)) / ($n-1)):"
 floor=
-for screen in empty Init Game1 Game2 Game3 Game4; do
+. "$here/game_table.sh"
+screens=$(printf 'empty|||floor: an empty scene\nInit|||menu\n'; games_table "$here/..")
+echo "$screens" | while IFS='|' read -r screen manager starter name; do
   case $screen in
-    empty) name="floor: an empty scene"; start="start $here/empty_scene.json"; begin=;;
-    Init) name="menu"; start="start Init"; begin=;;
-    Game1) name="picture quiz"; start="start Game1"; begin=;;
-    Game2) name="name quiz"; start="start Game2"; begin=;;
-    Game3) name="true/false duel"; start="start Game3"; begin="call @QuizManager initGame";;
-    Game4) name="tug-of-war duel"; start="start Game4"; begin="call @QuizManager2 initGame";;
+    empty) start="start $here/empty_scene.json";;
+    *) start="start $screen";;
   esac
+  begin=
+  [ "$starter" = true ] && begin="call @$manager initGame"
   for frames in 1 "$n"; do
     printf 'seed 7\n%s\n%s\nframes %s\nframes %s\n' "$start" "$begin" "$warm" "$frames" > "$tmp/$screen-$frames.scn"
   done

@@ -3,8 +3,8 @@
 # screen, its CPU (all threads) over 10 s after 5 s to settle, as a share of one core; beside a bare window
 # that only polls its events 60 times a second (floor_window --idle). Also each run's peak memory.
 #   bench/still_cpu.sh [BUILD]        (default build-bench; needs xvfb-run)
-# The screens: the menu (its scenery drifts and its chest wiggles: it is never still), the picture quiz's
-# board (its clock turns once a second), the true/false duel's starter panel and the tug-of-war duel's.
+# The screens: the menu (its scenery drifts and its chest wiggles: it is never still), then every game of the
+# games table (game/menu/game_table.h): a quiz's board (its clock turns once a second), a duel's starter panel.
 set -e
 dir=${1:-build-bench}
 player=$dir/mythquiz
@@ -36,16 +36,16 @@ EOF
 chmod +x "$data/measure.sh"
 
 echo "still screens under Xvfb (${span} s after ${settle} s):"
-for screen in Init Game1 Game3 Game4; do
+. "$(dirname "$0")/game_table.sh"
+screens=$(printf 'Init|||menu (scenery drifting)\n'; games_table "$(dirname "$0")/..")
+echo "$screens" | while IFS='|' read -r screen manager starter title; do
   case $screen in
-    Init) name="menu (scenery drifting)";;
-    Game1) name="picture quiz board (clock ticking)";;
-    Game3) name="true/false duel, starter panel";;
-    Game4) name="tug-of-war duel, starter panel";;
+    Init) name=$title;;
+    *) if [ "$starter" = true ]; then name="$title, starter panel"; else name="$title board (clock ticking)"; fi;;
   esac
   unset SDL_VIDEODRIVER
   xvfb-run -a -s "-screen 0 1280x1024x24" "$data/measure.sh" "$name" "$settle" "$span" \
-    "$player" --scene "$screen" --data-dir "$data/store"
+    "$player" --scene "$screen" --data-dir "$data/store" </dev/null
 done
 xvfb-run -a -s "-screen 0 1280x1024x24" "$data/measure.sh" "floor: a bare window polling" "$settle" "$span" \
   "$floor" --idle $((settle + span + 5))

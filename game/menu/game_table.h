@@ -1,7 +1,7 @@
 // The four games, in one table: what the launcher starts, which way the screen turns for each, what the menu's
 // card says and whether a video unlocks it. The scene generators (tools/scenes), the soak and the benchmarks
-// read this table too, so a game is added here once. The generators read the rows as text: keep one row to a
-// line, in the order of the columns below.
+// read this table too, so a game is added here once. The generators and the bench scripts read the rows as
+// text: keep one row to a line, in the order of the columns below.
 #pragma once
 
 #include <span>
@@ -18,15 +18,17 @@ struct GameEntry {
     std::string_view manager;               // the registered type that runs a round
     std::string_view card;                  // the name on the menu's card
     std::string_view lockKey;               // the store key a video unlocks it under; empty for a free game
+    bool starterPanel;                      // a round waits on its starter panel (the manager's initGame)
+    std::string_view title;                 // what the figures and the tools call it
 };
 
 // clang-format off
 inline constexpr GameEntry kGames[] = {
-    // number  scene    orientation                                 manager            card          lock key
-    {1, "Game1", engine::ScreenOrientation::LandscapeLeft, "AIGameManager",  "看图认神兽", ""},
-    {2, "Game2", engine::ScreenOrientation::LandscapeLeft, "AIGameManager2", "看名找神兽", "Game2"},
-    {3, "Game3", engine::ScreenOrientation::Portrait,      "QuizManager",    "是非对对碰", ""},
-    {4, "Game4", engine::ScreenOrientation::Portrait,      "QuizManager2",   "拔河大比拼", "Game4"},
+    // number  scene    orientation                        manager           card          lock key  starter  title
+    {1, "Game1", engine::ScreenOrientation::LandscapeLeft, "AIGameManager",  "看图认神兽", "",      false, "picture quiz"},
+    {2, "Game2", engine::ScreenOrientation::LandscapeLeft, "AIGameManager2", "看名找神兽", "Game2", false, "name quiz"},
+    {3, "Game3", engine::ScreenOrientation::Portrait,      "QuizManager",    "是非对对碰", "",      true,  "true/false duel"},
+    {4, "Game4", engine::ScreenOrientation::Portrait,      "QuizManager2",   "拔河大比拼", "Game4", true,  "tug-of-war duel"},
 };
 // clang-format on
 

@@ -17,14 +17,17 @@ ROOT = Path(__file__).resolve().parents[2]
 
 GAME_TABLE = ROOT / "game" / "menu" / "game_table.h"
 _GAME_ROW = re.compile(r'^\s*\{\s*(\d+),\s*"(\w+)",\s*engine::ScreenOrientation::(\w+),\s*"(\w+)",\s*"([^"]*)",'
-                       r'\s*"([^"]*)"\s*\},', re.M)
+                       r'\s*"([^"]*)",\s*(true|false),\s*"([^"]*)"\s*\},', re.M)
 
 
 def games():
     """The rows of the game's one table of games (game/menu/game_table.h), in its order: each a dict with
-    n, scene, orientation, manager, card and lock (the store key a video unlocks it under, or "")."""
-    rows = [{"n": int(n), "scene": scene, "orientation": orientation, "manager": manager, "card": card, "lock": lock}
-            for n, scene, orientation, manager, card, lock in _GAME_ROW.findall(GAME_TABLE.read_text("utf-8"))]
+    n, scene, orientation, manager, card, lock (the store key a video unlocks it under, or ""), starter (a round
+    waits on its starter panel) and title."""
+    rows = [{"n": int(n), "scene": scene, "orientation": orientation, "manager": manager, "card": card, "lock": lock,
+             "starter": starter == "true", "title": title}
+            for n, scene, orientation, manager, card, lock, starter, title in
+            _GAME_ROW.findall(GAME_TABLE.read_text("utf-8"))]
     if not rows:
         raise SystemExit(f"{GAME_TABLE}: no rows of the games table could be read")
     return rows
