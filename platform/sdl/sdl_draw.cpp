@@ -31,110 +31,114 @@ void SdlPlatform::Impl::makeBuiltinTextures() {
 void SdlPlatform::Impl::drawSprite(const engine::render::DrawCommand& c) {
     const float fill = std::clamp(c.fill, 0.0f, 1.0f);
     if (fill <= 0 || c.color.a <= 0 || c.w <= 0 || c.h <= 0) return;
-
-    SDL_Texture* tex = white;
-    ImageEntry* picture = nullptr;
-    int tw = 1, th = 1;    // the source's size: rectangles below are in its pixels
-    float kx = 1, ky = 1;  // from those to the texture's pixels
-    bool sliced = false, stretchSource = true;
-    int border[4] = {0, 0, 0, 0};  // left, bottom, right, top
-    Uint8 r = toByte(c.color.r), g = toByte(c.color.g), b = toByte(c.color.b);
-    if (c.sprite) {
-        for (int i = 0; i < 4; ++i) border[i] = std::max(0, c.sprite->border[i]);
-        sliced = border[0] || border[1] || border[2] || border[3];
-        ImageEntry& e = image(*c.sprite);
-        // The scale it is drawn at: a sliced picture keeps its borders at the window's scale and stretches
-        // its middle; an unknown size asks for the whole picture.
-        const float need = sliced ? scale
-                           : e.w > 0 && e.h > 0
-                               ? std::max(c.w * scale / static_cast<float>(e.w), c.h * scale / static_cast<float>(e.h))
-                               : 1.0f;
-        if (texture(e, *c.sprite, need)) {
-            picture = &e;
-            tex = e.texture;
-            tw = e.w;
-            th = e.h;
-            kx = static_cast<float>(e.tw) / static_cast<float>(e.w);
-            ky = static_cast<float>(e.th) / static_cast<float>(e.h);
-            stretchSource = false;
-        } else {
-            sliced = false;
-            tex = checker;
-            tw = th = 8;
-            r = g = b = 255;  // tinting the placeholder could hide it
-            stretchSource = false;
-        }
-    }
-    if (!tex) return;
+    const SpriteSource s = spriteSource(c);
+    if (!s.tex) return;
     // Turned, an opaque picture still has see-through corners.
-    if (picture)
+    if (s.picture)
         SDL_SetTextureBlendMode(
-            tex, picture->opaque && c.color.a >= 1 && c.rotation == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(tex, r, g, b);
-    SDL_SetTextureAlphaMod(tex, toByte(c.color.a));
+            s.tex, s.picture->opaque && c.color.a >= 1 && c.rotation == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(s.tex, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(s.tex, toByte(c.color.a));
 
     const SDL_FRect full{offX + c.x * scale, offY + c.y * scale, c.w * scale, c.h * scale};
     const float fillLimit = full.x + full.w * fill;
     const SDL_FPoint centre{full.x + full.w * 0.5f, full.y + full.h * 0.5f};
-
-    // One piece for a stretched sprite, nine for a sliced one; every piece is cut at the fill edge and turned
-    // about the centre of the whole rectangle, so fill, slicing and rotation combine.
-    auto piece = [&](float sx, float sy, float sw, float sh, SDL_FRect d) {
-        if (sw <= 0 || sh <= 0 || d.w <= 0 || d.h <= 0 || d.x >= fillLimit) return;
-        if (d.x + d.w > fillLimit) {
-            const float keep = (fillLimit - d.x) / d.w;
-            if (!stretchSource) sw *= keep;
-            d.w = fillLimit - d.x;
-        }
-        SDL_Rect src{static_cast<int>(std::lround(sx * kx)), static_cast<int>(std::lround(sy * ky)),
-                     std::max(1, static_cast<int>(std::lround(sw * kx))),
-                     std::max(1, static_cast<int>(std::lround(sh * ky)))};
-        if (c.rotation != 0) {
-            const SDL_FPoint pivot{centre.x - d.x, centre.y - d.y};
-            SDL_RenderCopyExF(renderer, tex, &src, &d, c.rotation, &pivot, SDL_FLIP_NONE);
-        } else {
-            SDL_RenderCopyF(renderer, tex, &src, &d);
-        }
-    };
-
-    if (!sliced) {
-        if ((!c.sprite || (picture && picture->solidWhite)) && c.rotation == 0) {
-            // A solid rectangle is a fill, not a stretched 1x1 texture (which software renderers scale).
-            const Uint8 a = toByte(c.color.a);
-            SDL_SetRenderDrawColor(renderer, r, g, b, a);
-            // Opaque: a plain fill, which needs no blending.
-            if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            const SDL_FRect box{full.x, full.y, full.w * fill, full.h};
-            SDL_RenderFillRectF(renderer, &box);
-            if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            return;
-        }
-        if (picture && c.rotation == 0) {
-            // Drawn at the texture's own size (most pictures: decoded at the size they are drawn), or at a size
-            // that has a scaled copy: a plain blend at whole pixels.
-            const int dw = static_cast<int>(std::lround(full.w)), dh = static_cast<int>(std::lround(full.h));
-            SDL_Texture* t = dw == picture->tw && dh == picture->th ? picture->texture : scaledImage(*picture, dw, dh);
-            if (t) {
-                const int keep = fill >= 1 ? dw : static_cast<int>(std::lround(dw * fill));
-                if (keep <= 0) return;
-                SDL_SetTextureColorMod(t, r, g, b);
-                SDL_SetTextureAlphaMod(t, toByte(c.color.a));
-                SDL_SetTextureBlendMode(t,
-                                        picture->opaque && c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                const SDL_Rect src{0, 0, keep, dh};
-                const SDL_FRect dst{std::round(full.x), std::round(full.y), static_cast<float>(keep),
-                                    static_cast<float>(dh)};
-                SDL_RenderCopyF(renderer, t, &src, &dst);
-                return;
-            }
-        }
-        piece(0, 0, static_cast<float>(tw), static_cast<float>(th), full);
+    if (s.sliced) return drawSliced(c, s, full, fillLimit, centre);
+    if ((!c.sprite || (s.picture && s.picture->solidWhite)) && c.rotation == 0) {
+        // A solid rectangle is a fill, not a stretched 1x1 texture (which software renderers scale).
+        const Uint8 a = toByte(c.color.a);
+        SDL_SetRenderDrawColor(renderer, s.r, s.g, s.b, a);
+        // Opaque: a plain fill, which needs no blending.
+        if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        const SDL_FRect box{full.x, full.y, full.w * fill, full.h};
+        SDL_RenderFillRectF(renderer, &box);
+        if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return;
     }
-    // Borders are in source pixels, which are canvas units at the reference resolution; corners that would
-    // overlap in a small rectangle shrink together.
-    const float L = static_cast<float>(std::min(border[0], tw)), R = static_cast<float>(std::min(border[2], tw));
-    const float T = static_cast<float>(std::min(border[3], th)), B = static_cast<float>(std::min(border[1], th));
+    if (s.picture && c.rotation == 0 && drawWholePixels(c, s, full, fill)) return;
+    drawPiece(c, s, fillLimit, centre, 0, 0, static_cast<float>(s.tw), static_cast<float>(s.th), full);
+}
+
+// Where the sprite's pixels come from: its picture at the scale it is drawn at, the white texture for a fill,
+// or the checker for a picture that cannot be had.
+SdlPlatform::Impl::SpriteSource SdlPlatform::Impl::spriteSource(const engine::render::DrawCommand& c) {
+    SpriteSource s;
+    s.tex = white;
+    s.r = toByte(c.color.r), s.g = toByte(c.color.g), s.b = toByte(c.color.b);
+    if (!c.sprite) return s;
+    for (int i = 0; i < 4; ++i) s.border[i] = std::max(0, c.sprite->border[i]);
+    s.sliced = s.border[0] || s.border[1] || s.border[2] || s.border[3];
+    ImageEntry& e = image(*c.sprite);
+    // The scale it is drawn at: a sliced picture keeps its borders at the window's scale and stretches its
+    // middle; an unknown size asks for the whole picture.
+    const float need = s.sliced ? scale
+                       : e.w > 0 && e.h > 0
+                           ? std::max(c.w * scale / static_cast<float>(e.w), c.h * scale / static_cast<float>(e.h))
+                           : 1.0f;
+    s.stretchSource = false;
+    if (texture(e, *c.sprite, need)) {
+        s.picture = &e;
+        s.tex = e.texture;
+        s.tw = e.w;
+        s.th = e.h;
+        s.kx = static_cast<float>(e.tw) / static_cast<float>(e.w);
+        s.ky = static_cast<float>(e.th) / static_cast<float>(e.h);
+    } else {
+        s.sliced = false;
+        s.tex = checker;
+        s.tw = s.th = 8;
+        s.r = s.g = s.b = 255;  // tinting the placeholder could hide it
+    }
+    return s;
+}
+
+// An unturned picture drawn at the texture's own size (most pictures: decoded at the size they are drawn),
+// or at a size that has a scaled copy: a plain blend at whole pixels. False when neither is to be had.
+bool SdlPlatform::Impl::drawWholePixels(const engine::render::DrawCommand& c, const SpriteSource& s,
+                                        const SDL_FRect& full, float fill) {
+    ImageEntry& picture = *s.picture;
+    const int dw = static_cast<int>(std::lround(full.w)), dh = static_cast<int>(std::lround(full.h));
+    SDL_Texture* t = dw == picture.tw && dh == picture.th ? picture.texture : scaledImage(picture, dw, dh);
+    if (!t) return false;
+    const int keep = fill >= 1 ? dw : static_cast<int>(std::lround(dw * fill));
+    if (keep <= 0) return true;
+    SDL_SetTextureColorMod(t, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(t, toByte(c.color.a));
+    SDL_SetTextureBlendMode(t, picture.opaque && c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect src{0, 0, keep, dh};
+    const SDL_FRect dst{std::round(full.x), std::round(full.y), static_cast<float>(keep), static_cast<float>(dh)};
+    SDL_RenderCopyF(renderer, t, &src, &dst);
+    return true;
+}
+
+// One piece of the source (sx, sy, sw, sh, in its pixels) into d, cut at the fill edge and turned about the
+// centre of the whole rectangle, so fill, slicing and rotation combine.
+void SdlPlatform::Impl::drawPiece(const engine::render::DrawCommand& c, const SpriteSource& s, float fillLimit,
+                                  SDL_FPoint centre, float sx, float sy, float sw, float sh, SDL_FRect d) {
+    if (sw <= 0 || sh <= 0 || d.w <= 0 || d.h <= 0 || d.x >= fillLimit) return;
+    if (d.x + d.w > fillLimit) {
+        const float keep = (fillLimit - d.x) / d.w;
+        if (!s.stretchSource) sw *= keep;
+        d.w = fillLimit - d.x;
+    }
+    SDL_Rect src{static_cast<int>(std::lround(sx * s.kx)), static_cast<int>(std::lround(sy * s.ky)),
+                 std::max(1, static_cast<int>(std::lround(sw * s.kx))),
+                 std::max(1, static_cast<int>(std::lround(sh * s.ky)))};
+    if (c.rotation != 0) {
+        const SDL_FPoint pivot{centre.x - d.x, centre.y - d.y};
+        SDL_RenderCopyExF(renderer, s.tex, &src, &d, c.rotation, &pivot, SDL_FLIP_NONE);
+    } else {
+        SDL_RenderCopyF(renderer, s.tex, &src, &d);
+    }
+}
+
+// Nine slices: the borders are in source pixels, which are canvas units at the reference resolution; corners
+// that would overlap in a small rectangle shrink together.
+void SdlPlatform::Impl::drawSliced(const engine::render::DrawCommand& c, const SpriteSource& s, const SDL_FRect& full,
+                                   float fillLimit, SDL_FPoint centre) {
+    const int tw = s.tw, th = s.th;
+    const float L = static_cast<float>(std::min(s.border[0], tw)), R = static_cast<float>(std::min(s.border[2], tw));
+    const float T = static_cast<float>(std::min(s.border[3], th)), B = static_cast<float>(std::min(s.border[1], th));
     float dl = L * scale, dr = R * scale, dt = T * scale, db = B * scale;
     if (dl + dr > full.w) {
         const float k = full.w / (dl + dr);
@@ -152,8 +156,8 @@ void SdlPlatform::Impl::drawSprite(const engine::render::DrawCommand& c) {
     const float dys[4] = {full.y, full.y + dt, full.y + full.h - db, full.y + full.h};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            piece(sxs[col], sys[row], sxs[col + 1] - sxs[col], sys[row + 1] - sys[row],
-                  SDL_FRect{dxs[col], dys[row], dxs[col + 1] - dxs[col], dys[row + 1] - dys[row]});
+            drawPiece(c, s, fillLimit, centre, sxs[col], sys[row], sxs[col + 1] - sxs[col], sys[row + 1] - sys[row],
+                      SDL_FRect{dxs[col], dys[row], dxs[col + 1] - dxs[col], dys[row + 1] - dys[row]});
 }
 
 void SdlPlatform::Impl::renderList(const engine::render::DrawList& list) {

@@ -142,6 +142,14 @@ struct SdlPlatform::Impl {
     double counterFreq = 1;
     std::unordered_map<SDL_FingerID, int> fingers;
     bool inBackground = false;  // minimised, hidden or sent to the background: the engine was told to pause
+    // Input (sdl_input.cpp): each kind of SDL event into the frame's input. Minimising sends "hidden" and
+    // "minimised", restoring "shown" and "restored", and a phone adds its own background events: the engine
+    // hears one pause and one resume (background).
+    void background(bool away, engine::InputFrame& input);
+    void windowEvent(const SDL_WindowEvent& e, engine::InputFrame& input);
+    static void keyEvent(const SDL_KeyboardEvent& e, engine::InputFrame& input);
+    void mouseEvent(const SDL_Event& e, engine::InputFrame& input);
+    void fingerEvent(const SDL_TouchFingerEvent& e, engine::InputFrame& input);
 
     void error(const std::string& m) const {
         if (opt.onError)
@@ -175,7 +183,25 @@ struct SdlPlatform::Impl {
     // Drawing (sdl_draw.cpp).
     void makeBuiltinTextures();
     void renderList(const engine::render::DrawList& list);
+    // One sprite command, in the steps below (sdl_draw.cpp): where its pixels come from, then a solid fill, a
+    // picture at whole pixels, one stretched piece or nine slices.
+    struct SpriteSource {
+        SDL_Texture* tex = nullptr;
+        ImageEntry* picture = nullptr;  // the decoded picture; null for a fill or the missing-picture checker
+        int tw = 1, th = 1;             // the source's size: rectangles are in its pixels
+        float kx = 1, ky = 1;           // from those to the texture's pixels
+        bool sliced = false, stretchSource = true;
+        int border[4] = {0, 0, 0, 0};  // left, bottom, right, top
+        Uint8 r = 255, g = 255, b = 255;
+    };
     void drawSprite(const engine::render::DrawCommand& c);
+    SpriteSource spriteSource(const engine::render::DrawCommand& c);
+    bool drawWholePixels(const engine::render::DrawCommand& c, const SpriteSource& s, const SDL_FRect& full,
+                         float fill);
+    void drawPiece(const engine::render::DrawCommand& c, const SpriteSource& s, float fillLimit, SDL_FPoint centre,
+                   float sx, float sy, float sw, float sh, SDL_FRect d);
+    void drawSliced(const engine::render::DrawCommand& c, const SpriteSource& s, const SDL_FRect& full, float fillLimit,
+                    SDL_FPoint centre);
     // Text (sdl_text.cpp).
     void initFont();
     void drawText(const engine::render::DrawCommand& c);
