@@ -1,8 +1,7 @@
 #include "engine/serial/scene_loader.h"
 
+#include <cstdio>
 #include <deque>
-#include <fstream>
-#include <sstream>
 
 #include "engine/assets/assets.h"
 #include "engine/core/engine.h"
@@ -74,8 +73,8 @@ struct Builder {
     std::string& error;
     std::vector<PendingComponent> pending;
     std::vector<Node*> roots;
-    std::deque<Json> expansions;  // placed prefabs, expanded
-    size_t made = 0;              // nodes made so far
+    std::deque<Json> expansions;     // placed prefabs, expanded
+    size_t made = 0;                 // nodes made so far
     std::vector<std::string> chain;  // the prefabs placed around the node being built, outermost first
 
     bool fail(const Node* node, const std::string& what) {
@@ -259,11 +258,16 @@ bool loadSceneText(Engine& engine, const std::string& text, const std::string& p
 }
 
 bool loadSceneFile(Engine& engine, const std::string& path, std::string& error, ScreenOrientation* orientation) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return error = path + ": cannot be read", false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return loadSceneText(engine, ss.str(), path, error, orientation);
+    // Plain C file reading: streams would bring the C++ locale machinery into every build that links this.
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return error = path + ": cannot be read", false;
+    std::string text;
+    char chunk[1 << 16];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return error = path + ": cannot be read", false;
+    return loadSceneText(engine, text, path, error, orientation);
 }
 
 }  // namespace engine::serial

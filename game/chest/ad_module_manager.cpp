@@ -1,11 +1,10 @@
 #include "game/chest/ad_module_manager.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
-#include <locale>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/host/host_bridge.h"
@@ -29,13 +28,18 @@ AdModuleManager* g_bare = nullptr;
 // The host writes its delay the way its own language prints a number: "." for the decimal mark, whatever the
 // locale of the phone. Blanks around the number are allowed; anything else, and values no float holds
 // (infinities, NaN, overflow), is not a delay.
+// (The game never sets a C locale, so strtod reads "." as the decimal mark; streams would bring the whole of
+// the C++ locale machinery into the browser's download for this one number.)
 std::optional<float> parseSeconds(const std::string& text) {
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    double value = 0;
-    if (!(in >> value)) return std::nullopt;
-    in >> std::ws;
-    if (!in.eof()) return std::nullopt;
+    constexpr const char* kBlanks = " \t\n\v\f\r";
+    const size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string::npos) return std::nullopt;
+    const std::string number = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    // Digits, signs, a point and an exponent only: no "inf", "nan" or hexadecimal.
+    if (number.find_first_not_of("0123456789+-.eE") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(number.c_str(), &end);
+    if (end == number.c_str() || *end != '\0') return std::nullopt;
     if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
     return static_cast<float>(value);
 }
