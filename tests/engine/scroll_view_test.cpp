@@ -15,6 +15,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_metrics.h"
 #include "engine/ui/ui_system.h"
+#include "tests/support/still_platform.h"
 
 namespace {
 
@@ -283,18 +284,8 @@ TEST_F(Scroll, ATextContentIsAsTallAsItsLinesAtTheContentsWidthInEitherShape) {
 }
 
 // A backend that draws nothing and counts how often it is asked to measure a text.
-struct CountingPlatform : Platform {
+struct CountingPlatform : test_support::StillPlatform {
     int measured = 0;
-    const char* name() const override { return "counting"; }
-    double now() override { return 0; }
-    void poll(InputFrame&) override {}
-    void present(const render::DrawList&) override {}
-    void setOrientation(ScreenOrientation) override {}
-    void playSound(int, const AudioClip&, bool, float) override {}
-    void setSoundVolume(int, float) override {}
-    void stopSound(int) override {}
-    void pauseSounds() override {}
-    void resumeSounds() override {}
     std::optional<float> measureTextHeight(const render::DrawCommand& c) override {
         ++measured;
         return estimateTextHeight(c.text, c.fontSize, c.w, c.wrap);

@@ -12,6 +12,7 @@
 #include "engine/serial/fields.h"
 #include "engine/serial/registry.h"
 #include "engine/ui/ui_system.h"
+#include "tests/support/still_platform.h"
 
 namespace {
 
@@ -735,10 +736,10 @@ TEST(CanvasShape, TheReferenceKeepsOneSideAndTheOtherGrowsToTheScreenWithinItsRa
     };
     const CanvasSettings s;
     const std::vector<Case> cases = {
-        {true, std::nullopt, {1080, 1920}},   // no screen: the reference
-        {true, Vec2{0, 844}, {1080, 1920}},   // an empty one too
-        {true, Vec2{540, 960}, {1080, 1920}}, // the reference's own shape
-        {true, Vec2{390, 844}, {1080, 2337}}, // a 19.5:9 phone: taller
+        {true, std::nullopt, {1080, 1920}},    // no screen: the reference
+        {true, Vec2{0, 844}, {1080, 1920}},    // an empty one too
+        {true, Vec2{540, 960}, {1080, 1920}},  // the reference's own shape
+        {true, Vec2{390, 844}, {1080, 2337}},  // a 19.5:9 phone: taller
         {true, Vec2{900, 2100}, {1080, 2520}},
         {true, Vec2{300, 1200}, {1080, 2520}},  // narrower than 9:21: no further, bars beside it
         {true, Vec2{768, 1024}, {1440, 1920}},  // a 3:4 tablet: wider
@@ -750,26 +751,16 @@ TEST(CanvasShape, TheReferenceKeepsOneSideAndTheOtherGrowsToTheScreenWithinItsRa
     };
     for (const Case& c : cases) {
         const Vec2 got = canvasFor(s, c.portrait, c.screen);
-        SCOPED_TRACE(testing::Message() << (c.portrait ? "portrait " : "landscape ")
-                                        << (c.screen ? c.screen->x : -1) << "x" << (c.screen ? c.screen->y : -1));
+        SCOPED_TRACE(testing::Message() << (c.portrait ? "portrait " : "landscape ") << (c.screen ? c.screen->x : -1)
+                                        << "x" << (c.screen ? c.screen->y : -1));
         EXPECT_FLOAT_EQ(got.x, c.canvas.x);
         EXPECT_FLOAT_EQ(got.y, c.canvas.y);
     }
 }
 
-class ReportedScreen : public Platform {
+class ReportedScreen : public test_support::StillPlatform {
 public:
     std::optional<Vec2> size;
-    const char* name() const override { return "screen"; }
-    double now() override { return 0; }
-    void poll(InputFrame&) override {}
-    void present(const render::DrawList&) override {}
-    void setOrientation(ScreenOrientation) override {}
-    void playSound(int, const AudioClip&, bool, float) override {}
-    void setSoundVolume(int, float) override {}
-    void stopSound(int) override {}
-    void pauseSounds() override {}
-    void resumeSounds() override {}
     std::optional<Vec2> screenSize() const override { return size; }
 };
 
