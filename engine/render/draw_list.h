@@ -10,6 +10,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/math.h"
+#include "engine/render/shared_text.h"
 
 namespace engine::render {
 
@@ -39,7 +40,7 @@ struct DrawCommand {
     SpriteRef sprite;  // may be null: then a solid rectangle
     float fill = 1;    // horizontal fill from the left edge, 0..1 (progress bars)
     // Text
-    std::string text;  // UTF-8
+    SharedText text;  // UTF-8; a label's is the copy it keeps (Text::shown)
     float fontSize = 48;
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = true;

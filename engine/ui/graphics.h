@@ -88,6 +88,21 @@ public:
     Color outlineColor = Color::white();
     void fields(serial::Fields& f) override;
     const char* mainField() const override { return "text"; }
+
+    // The text as a draw command carries it: one shared copy, made anew only when the text has changed, so
+    // the same copy (sameCopy) means the same text. A text over 16 KB is not compared whole every call: only
+    // when it has moved or changed length, else 64 windows of it and the next 16 KB slice in turn, so an edit
+    // in place is seen within size / 16 KB calls and a privacy list of megabytes costs a frame about what a
+    // short one does.
+    const render::SharedText& shown() const;
+
+private:
+    struct Shown {
+        render::SharedText text;
+        const char* data = nullptr;  // where the text was
+        size_t slice = 0;  // where the next slice compared begins
+    };
+    mutable Shown shown_;
 };
 
 // Multiplies the alpha of everything below it; a group that does not block raycasts lets the pointer through.

@@ -18,22 +18,6 @@ float layoutHeight(Engine& engine, const Node& n) {
     return ui ? ui->layoutRect(n).h : 0;
 }
 
-// A hash of 64 windows of 64 bytes spread over the text, its first and last bytes included.
-uint64_t sampleOf(const std::string& text) {
-    constexpr size_t kWindows = 64, kWindow = 64;
-    uint64_t h = 1469598103934665603ull;
-    const size_t step = text.size() > kWindow ? (text.size() - kWindow) / (kWindows - 1) : 0;
-    for (size_t w = 0; w < kWindows; ++w) {
-        const size_t at = w * step;
-        for (size_t i = at; i < at + kWindow && i < text.size(); ++i)
-            h = (h ^ static_cast<unsigned char>(text[i])) * 1099511628211ull;
-    }
-    return h;
-}
-
-// Bytes of a long text compared each frame besides the sample: any edit is seen within size / kSlice frames.
-constexpr size_t kSlice = 64 * 1024;
-
 }  // namespace
 
 float ScrollView::offset() const {
@@ -60,19 +44,6 @@ float ScrollView::position() const {
 
 void ScrollView::setPosition(float position) { setOffset((1 - std::clamp(position, 0.0f, 1.0f)) * range()); }
 
-bool ScrollView::sameText(const Text& label) {
-    Measured& m = measured_;
-    const std::string& t = label.text;
-    if (t.size() != m.text.size()) return false;
-    if (t.data() != m.data || t.size() <= kSlice) return t == m.text;
-    if (sampleOf(t) != m.sample) return false;
-    if (m.slice >= t.size()) m.slice = 0;
-    const size_t n = std::min(kSlice, t.size() - m.slice);
-    const bool same = t.compare(m.slice, n, m.text, m.slice, n) == 0;
-    m.slice += n;
-    return same;
-}
-
 void ScrollView::fit() {
     Node* c = content.get();
     if (!fitToText || !c) return;
@@ -82,18 +53,17 @@ void ScrollView::fit() {
     const Rect box = ui->layoutRect(*c);
     Measured& m = measured_;
     const int alignment = static_cast<int>(text->alignment);
-    if (!sameText(*text) || m.width != box.w || m.fontSize != text->fontSize || m.wrap != text->wrap ||
+    const render::SharedText& shown = text->shown();
+    if (!m.text.sameCopy(shown) || m.width != box.w || m.fontSize != text->fontSize || m.wrap != text->wrap ||
         m.outline != text->outline || m.alignment != alignment) {
         m.height = textHeight(engine(), *text, box.w);
-        m.text = text->text;
-        m.sample = sampleOf(m.text);
+        m.text = shown;
         m.width = box.w;
         m.fontSize = text->fontSize;
         m.wrap = text->wrap;
         m.outline = text->outline;
         m.alignment = alignment;
     }
-    m.data = text->text.data();
     // The anchors are at the top edge (validate), so the height is the size delta alone.
     c->rect().sizeDelta.y = m.height;
 }

@@ -40,21 +40,16 @@ public:
 
 private:
     void fit();
-    // Whether the label's text is still the one last measured (see Measured).
-    bool sameText(const Text& label);
     void setOffset(float offset);
     // What this view last wrote into the scrollbar's value; any other value was set from outside and
     // scrolls the view. Negative until the first write.
     float barValue_ = -1;
     // What the content's height was last measured from: a text is measured once per change of the text, its
-    // look or the width, not every frame. The text is kept; a frame compares it whole only when the label's
-    // text has moved or changed length, else a sample of it and the next slice of it in turn, so that a
-    // privacy list of megabytes costs a frame what a short one does.
+    // look or the width, not every frame: the label's shared copy of its text (Text::shown) is kept, and a
+    // frame compares the copy, not the bytes, so that a privacy list of megabytes costs a frame what a short
+    // one does.
     struct Measured {
-        std::string text;
-        const char* data = nullptr;  // where the label's text was
-        uint64_t sample = 0;
-        size_t slice = 0;  // where the next slice compared begins
+        render::SharedText text;
         float fontSize = 0, outline = 0, width = -1;
         int alignment = -1;
         bool wrap = false;

@@ -11,7 +11,7 @@ float textHeight(Engine& engine, const Text& label, float width) {
     if (Platform* platform = engine.platform()) {
         render::DrawCommand cmd;
         cmd.kind = render::DrawKind::Text;
-        cmd.text = label.text;
+        cmd.text = label.shown();
         cmd.fontSize = label.fontSize;
         cmd.align = label.alignment;
         cmd.wrap = label.wrap;

@@ -443,7 +443,7 @@ void UiSystem::draw(render::DrawList& list) {
             }
         } else if (auto* text = roleCast<Text>(static_cast<const Component*>(gp.graphic))) {
             cmd.kind = render::DrawKind::Text;
-            cmd.text = text->text;
+            cmd.text = text->shown();
             cmd.fontSize = text->fontSize * gp.scale.y;
             cmd.align = text->alignment;
             cmd.wrap = text->wrap;

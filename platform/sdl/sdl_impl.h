@@ -24,7 +24,7 @@ namespace platform::sdl {
 constexpr int kPortraitW = 540, kPortraitH = 960;
 
 struct TextKey {
-    std::string text;
+    engine::render::SharedText text;  // a label's shared copy: compared and hashed without the bytes
     int px = 0;
     int wrapPx = 0;
     int outlinePx = 0;
@@ -34,7 +34,7 @@ struct TextKey {
 
 struct TextKeyHash {
     size_t operator()(const TextKey& k) const {
-        size_t h = std::hash<std::string>{}(k.text);
+        size_t h = k.text.hash();
         auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
         mix(static_cast<size_t>(k.px));
         mix(static_cast<size_t>(k.wrapPx));

@@ -110,7 +110,7 @@ TextEntry* SdlPlatform::Impl::text(const TextKey& key) {
     e.frames = 1;
     e.fill = raster(f, e.w, e.h);
     if (!e.fill) {
-        error("text could not be drawn (" + std::string(TTF_GetError()) + "): " + key.text);
+        error("text could not be drawn (" + std::string(TTF_GetError()) + "): " + key.text.str());
         return nullptr;
     }
     if (key.outlinePx > 0) {

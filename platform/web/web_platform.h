@@ -80,7 +80,7 @@ public:
 private:
     // A label broken into lines at one pixel size, kept while it is drawn.
     struct TextKey {
-        std::string text;
+        engine::render::SharedText text;  // a label's shared copy: compared and hashed without the bytes
         int px = 0, wrapPx = 0;
         friend bool operator==(const TextKey&, const TextKey&) = default;
     };

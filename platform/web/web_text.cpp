@@ -31,7 +31,7 @@ int verticalOf(engine::render::TextAlign a) { return static_cast<int>(a) / 3; } 
 }  // namespace
 
 size_t WebPlatform::TextKeyHash::operator()(const TextKey& k) const {
-    size_t h = std::hash<std::string>{}(k.text);
+    size_t h = k.text.hash();
     h ^= static_cast<size_t>(k.px) * 0x9e3779b9u + (h << 6) + (h >> 2);
     h ^= static_cast<size_t>(k.wrapPx) * 0x85ebca6bu + (h << 6) + (h >> 2);
     return h;

@@ -332,7 +332,8 @@ TEST_F(Scroll, ATextIsMeasuredOncePerChangeNotEveryFrame) {
     for (const Step& s : steps) {
         s.change();
         const int before = platform.measured;
-        // An edit in place of a long text may take a frame for each slice compared (four here).
+        // An edit in place of a long text may take a call for each 16 KB slice compared, the view and the
+        // draw list each calling once a frame (four frames here).
         frames(8);
         EXPECT_EQ(platform.measured - before, s.measures) << s.what;
         EXPECT_FLOAT_EQ(lines(), s.lines) << s.what;

@@ -522,6 +522,51 @@ TEST_F(UiDraw, CanvasesDrawBySortingOrderThenHierarchyAndTreesDepthFirst) {
     EXPECT_EQ(names, (std::vector<std::string>{"A", "A1", "A1b", "A2", "B", "T", "N", "F"}));
 }
 
+// A label's command carries one shared copy of its text, made again only when the text changes: a frame
+// neither copies nor compares a long privacy list whole, and every change still shows (an edit in place of
+// a long text within a frame for each 16 KB slice of it).
+TEST_F(UiDraw, ALabelDrawsOneSharedCopyUntilItsTextChanges) {
+    auto* label = node("Label", root)->addComponent<Text>();
+    const auto drawn = [&]() -> const render::SharedText& { return commandsOf(label->node()).at(0)->text; };
+    std::string longText;
+    while (longText.size() < 100000) longText += "第三方共享个人信息清单：名称、目的、方式、范围。\n";
+    std::string otherLong = longText;
+    otherLong[50001] = 'x';  // between two of the windows compared every frame
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool newCopy;
+        int frames = 1;  // frames before the change shows
+    };
+    const std::vector<Step> steps = {
+        {"a short text", [&] { label->text = "开始"; }, true},
+        {"the same text again", [&] { label->text = "开始"; }, false},
+        {"a letter changed in place", [&] { label->text[0] = 'x'; }, true},
+        {"a long text", [&] { label->text = longText; }, true},
+        {"the same long text copied over it", [&] { label->text = longText; }, false},
+        {"a byte of it changed in place", [&] { label->text = otherLong; }, true, 7},
+        {"its first byte changed in place", [&] { label->text[0] = 'y'; }, true},
+        {"a long text of the same length moved in", [&] { label->text = std::string(longText); }, true},
+        {"emptied", [&] { label->text.clear(); }, true},
+    };
+    frame();
+    for (const Step& s : steps) {
+        const render::SharedText before = drawn();
+        s.change();
+        int frames = 0;
+        while (frames < 20 && drawn().str() != label->text) {
+            frame();
+            ++frames;
+        }
+        EXPECT_EQ(drawn().str(), label->text) << s.what;
+        EXPECT_LE(frames, s.frames) << s.what;
+        EXPECT_EQ(!drawn().sameCopy(before), s.newCopy) << s.what;
+        const render::SharedText now = drawn();
+        frame();
+        EXPECT_TRUE(drawn().sameCopy(now)) << s.what << ": the next frame keeps the copy";
+    }
+}
+
 TEST_F(UiDraw, InactiveNodesSkipTheirSubtreeAndDisabledGraphicsOnlyThemselves) {
     Image* hidden = image("Hidden", root);
     Image* below = image("Below", &hidden->node());

@@ -48,7 +48,7 @@ TEST_F(SdlTest, AMeasuredLabelIsAsTallAsItDrawsAndGrowsWhenNarrower) {
     EXPECT_LT(*h, 36 * 1.6f * 4) << "and no more than four";
     EXPECT_GT(*hn, *h * 1.4f) << "more lines";
     auto empty = wide;
-    empty.text.clear();
+    empty.text = {};
     EXPECT_EQ(sdl.measureTextHeight(empty), 0.0f);
 
     // Drawn in a box of the measured height, the glyphs end inside it.
