@@ -15,6 +15,8 @@ void SdlPlatform::Impl::remakeTextures() {
     if (white) SDL_DestroyTexture(white);
     if (checker) SDL_DestroyTexture(checker);
     white = checker = nullptr;
+    if (kept) SDL_DestroyTexture(kept);
+    kept = nullptr;
     makeBuiltinTextures();
     redraw = true;
 }

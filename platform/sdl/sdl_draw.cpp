@@ -160,7 +160,7 @@ void SdlPlatform::Impl::drawSliced(const engine::render::DrawCommand& c, const S
                       SDL_FRect{dxs[col], dys[row], dxs[col + 1] - dxs[col], dys[row + 1] - dys[row]});
 }
 
-void SdlPlatform::Impl::renderList(const engine::render::DrawList& list) {
+void SdlPlatform::Impl::renderList(const engine::render::DrawList& list, const SDL_Rect* only) {
     canvasW = list.canvasWidth;
     canvasH = list.canvasHeight;
     updateLayout();
@@ -184,7 +184,9 @@ void SdlPlatform::Impl::renderList(const engine::render::DrawList& list) {
         covered = true;
         break;
     }
-    if (offX > 0.01f || offY > 0.01f) {
+    // Drawing a part: the bars outside the canvas are as they were, and every clip is cut to the part.
+    if (only) SDL_RenderSetClipRect(renderer, only);
+    if (!only && (offX > 0.01f || offY > 0.01f)) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
     }
@@ -199,6 +201,11 @@ void SdlPlatform::Impl::renderList(const engine::render::DrawList& list) {
     // Nothing the UI pushes past the canvas edge may show in the bars.
     clip = SDL_Rect{static_cast<int>(std::lround(offX)), static_cast<int>(std::lround(offY)),
                     static_cast<int>(std::lround(canvasW * scale)), static_cast<int>(std::lround(canvasH * scale))};
+    if (only && !SDL_IntersectRect(only, &clip, &clip)) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        clip = SDL_Rect{0, 0, 0, 0};
+        return;
+    }
     SDL_RenderSetClipRect(renderer, &clip);
     const SDL_Rect canvasClip = clip;
     for (size_t i = from; i < list.commands.size(); ++i) {
@@ -217,10 +224,16 @@ void SdlPlatform::Impl::renderList(const engine::render::DrawList& list) {
             clip = want;
             SDL_RenderSetClipRect(renderer, &clip);
         }
+        const uint64_t made = picturesMade;
         if (c.kind == engine::render::DrawKind::Sprite)
             drawSprite(c);
         else
             drawText(c);
+        if (only && picturesMade != made) {
+            const SDL_Rect b = spriteBounds(c, scale, offX, offY);
+            SDL_Rect inside{};
+            partStale = partStale || !SDL_IntersectRect(&b, only, &inside) || !SDL_RectEquals(&inside, &b);
+        }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     clip = SDL_Rect{0, 0, 0, 0};

@@ -226,6 +226,7 @@ SDL_Texture* SdlPlatform::Impl::texture(ImageEntry& e, const engine::Sprite& s, 
               th = std::max(1, static_cast<int>(std::lround(e.h * k)));
     SDL_Surface* shrunk = (tw < e.w || th < e.h) ? shrinkSurface(file, tw, th) : nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, shrunk ? shrunk : file);
+    ++picturesMade;
     const int madeW = shrunk ? tw : e.w, madeH = shrunk ? th : e.h;
     SDL_FreeSurface(shrunk);
     SDL_FreeSurface(file);
@@ -299,6 +300,7 @@ SDL_Texture* SdlPlatform::Impl::scaledImage(ImageEntry& e, int w, int h) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     slot->texture = t;
+    ++picturesMade;
     return t;
 }
 

@@ -91,6 +91,10 @@ struct ImageEntry {
 // The picture averaged down to w x h (straight alpha, ARGB8888); null when it cannot be made.
 SDL_Surface* shrinkSurface(SDL_Surface* source, int w, int h);
 
+// The window pixels a sprite can touch: its rectangle (turned about its centre), a pixel more on each side
+// for rounding and smoothing, cut to its mask (sdl_damage.cpp).
+SDL_Rect spriteBounds(const engine::render::DrawCommand& c, float scale, float offX, float offY);
+
 inline Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 inline int horizontalOf(engine::render::TextAlign a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
@@ -135,6 +139,22 @@ struct SdlPlatform::Impl {
     engine::render::DrawList last;
     bool haveLast = false;
     bool redraw = false;
+    // The software renderer draws each frame into this texture, which keeps it, and copies it to the window:
+    // a frame draws again only the pixels its changed commands cover (sdl_damage.cpp). Null elsewhere.
+    SDL_Texture* kept = nullptr;
+    int keptW = 0, keptH = 0;
+    struct Damage {
+        bool none = false;   // every command lands on the same pixels: nothing to draw
+        bool whole = true;   // draw the whole frame; otherwise only `rect` (window pixels)
+        SDL_Rect rect{0, 0, 0, 0};
+    };
+    // Pictures decoded or scaled anew. A part drawn with one that its command reaches out of shows the new
+    // picture only inside the part: `partStale`, and the next frame is drawn whole.
+    uint64_t picturesMade = 0;
+    bool partStale = false;
+    Damage damage(const engine::render::DrawList& was, const engine::render::DrawList& now) const;
+    // The kept texture at the window's size; null when the renderer cannot draw into one.
+    SDL_Texture* keptFrame();
     uint64_t presented = 0;
     uint64_t frame = 0;  // drawn frames: the clock of the caches
     uint64_t rasterised = 0;
@@ -182,7 +202,8 @@ struct SdlPlatform::Impl {
     void closeImages();
     // Drawing (sdl_draw.cpp).
     void makeBuiltinTextures();
-    void renderList(const engine::render::DrawList& list);
+    // The whole list, or only what falls inside `only` (window pixels) over what is there already.
+    void renderList(const engine::render::DrawList& list, const SDL_Rect* only = nullptr);
     // One sprite command, in the steps below (sdl_draw.cpp): where its pixels come from, then a solid fill, a
     // picture at whole pixels, one stretched piece or nine slices.
     struct SpriteSource {

@@ -1,7 +1,6 @@
 // The SDL backend as the engine sees it: start-up and teardown in order, the clock, and one presented frame.
 #include "platform/sdl/sdl_impl.h"
 
-#include <tuple>
 #include <utility>
 
 namespace platform::sdl {
@@ -46,55 +45,67 @@ double SdlPlatform::now() {
     return static_cast<double>(SDL_GetPerformanceCounter() - impl_->startCounter) / impl_->counterFreq;
 }
 
-namespace {
-
-// The window pixel a coordinate is drawn at (the pictures at their drawn size are placed at the nearest).
-long pixel(float offset, float v, float scale) { return std::lround(offset + v * scale); }
-
-// Whether two lists draw the same picture on a renderer that draws at whole pixels (the software one): the
-// same commands, none moved or resized to another window pixel. The menu's scenery drifts a pixel every
-// third frame; the frames between would draw what is on screen already.
-bool samePixels(const engine::render::DrawList& a, const engine::render::DrawList& b, float scale, float offX,
-                float offY) {
-    if (a.canvasWidth != b.canvasWidth || a.canvasHeight != b.canvasHeight || a.background != b.background ||
-        a.commands.size() != b.commands.size())
-        return false;
-    // Everything but the rectangle, as it stands.
-    auto rest = [](const engine::render::DrawCommand& c) {
-        return std::tie(c.kind, c.rotation, c.color, c.sprite, c.fill, c.text, c.fontSize, c.align, c.wrap, c.outline,
-                        c.outlineColor, c.node, c.clipped, c.clipX, c.clipY, c.clipW, c.clipH);
-    };
-    for (size_t i = 0; i < a.commands.size(); ++i) {
-        const auto &x = a.commands[i], &y = b.commands[i];
-        if (pixel(offX, x.x, scale) != pixel(offX, y.x, scale) ||
-            pixel(offY, x.y, scale) != pixel(offY, y.y, scale) ||
-            pixel(offX, x.x + x.w, scale) != pixel(offX, y.x + y.w, scale) ||
-            pixel(offY, x.y + x.h, scale) != pixel(offY, y.y + y.h, scale) || rest(x) != rest(y))
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 void SdlPlatform::present(const engine::render::DrawList& list) {
     Impl& m = *impl_;
     m.audioReady();  // the device, once it is up, plays what waited for it
     if (!m.renderer) return;
     // A still screen: what the window shows is this frame already, so neither drawing nor the swap is
     // needed, and the caches keep what is on screen. A renderer that scales on the CPU draws at whole
-    // pixels, so a move of less than one is no change either.
-    if (m.haveLast && !m.redraw &&
-        (list == m.last || (m.prescale && samePixels(list, m.last, m.scale, m.offX, m.offY))))
-        return;
+    // pixels, so a move of less than one is no change either; it keeps the frame it showed and draws
+    // again only the pixels that changed.
+    if (m.haveLast && !m.redraw && list == m.last) return;
+    SDL_Texture* kept = m.prescale ? m.keptFrame() : nullptr;  // a new one is drawn whole
+    Impl::Damage d;
+    if (m.haveLast && !m.redraw && m.prescale) {
+        d = m.damage(m.last, list);
+        if (d.none) return;
+    }
     ++m.frame;
-    m.renderList(list);
+    m.partStale = false;
+    if (kept) {
+        SDL_SetRenderTarget(m.renderer, kept);
+        m.renderList(list, d.whole ? nullptr : &d.rect);
+        SDL_SetRenderTarget(m.renderer, nullptr);
+        SDL_RenderCopy(m.renderer, kept, nullptr, nullptr);
+    } else {
+        m.renderList(list);
+    }
     SDL_RenderPresent(m.renderer);
     ++m.presented;
     m.last = list;
     m.haveLast = true;
-    m.redraw = false;
+    m.redraw = m.partStale;
     m.evict();
+}
+
+SDL_Texture* SdlPlatform::Impl::keptFrame() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (kept && (w != keptW || h != keptH)) {
+        SDL_DestroyTexture(kept);
+        kept = nullptr;
+    }
+    if (!kept && w > 0 && h > 0) {
+        // In the window's own format, so that blending into it gives the pixels drawing into the window would.
+        kept = SDL_CreateTexture(renderer, SDL_GetWindowPixelFormat(window), SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!kept) return nullptr;
+        SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_NONE);
+        keptW = w, keptH = h;
+        redraw = true;
+    }
+    return kept;
+}
+
+// What the window shows now, read back from the kept frame (false without one).
+bool SdlPlatform::presentedPixels(std::vector<uint8_t>& rgb, int& w, int& h) {
+    Impl& m = *impl_;
+    if (!m.kept || !m.haveLast) return false;
+    w = m.keptW, h = m.keptH;
+    rgb.assign(static_cast<size_t>(w) * h * 3, 0);
+    SDL_SetRenderTarget(m.renderer, m.kept);
+    const bool ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3) == 0;
+    SDL_SetRenderTarget(m.renderer, nullptr);
+    return ok;
 }
 
 void SdlPlatform::Impl::evict() {

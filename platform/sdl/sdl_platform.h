@@ -136,6 +136,9 @@ public:
     // Frames drawn and presented: a frame equal to the last one presents nothing (a still screen), unless
     // the window needs its picture again.
     uint64_t presentedFrames() const;
+    // What the window shows now, as RGB rows, on a renderer that keeps its frame and draws again only what
+    // changed (the software one); false elsewhere. Tests hold it to a screenshot, which draws all anew.
+    bool presentedPixels(std::vector<uint8_t>& rgb, int& w, int& h);
     // The reading aloud, for its tests and the benchmark (made on first use).
     SdlSpeech& speech();
 

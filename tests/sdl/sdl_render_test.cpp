@@ -271,5 +271,62 @@ TEST_F(SdlTest, AMoveOfLessThanAWindowPixelDrawsNothingOnTheSoftwareRenderer) {
     EXPECT_TRUE(near(shot.at(100, 60), Rgba{0, 0, 255})) << shot.at(100, 60);
 }
 
+// The software renderer keeps its frame and draws again only where commands changed: the menu's frames
+// (drifting scenery, a dimmed panel, a chest that wiggles and swells, a label) come out pixel for pixel as a
+// full redraw of the same frame, whether the frame changed all over, in one corner, or not at all.
+TEST_F(SdlTest, DrawingOnlyWhatChangedGivesTheFullRedrawsPicture) {
+    auto& sdl = open();
+    if (sdl.rendererName() != "software") GTEST_SKIP() << "draws every frame whole: " << sdl.rendererName();
+    const std::string art = std::string(MYTHQUIZ_CONTENT_DIR) + "/sprites/";
+    const auto scenery = sprite(art + "scenery/scenery_1.png"), dim = sprite(art + "ui/dim.png");
+    const auto card = sprite(art + "chest_panel/chest_card_portrait.png"), chest = sprite(art + "chest/chest_closed.png");
+    auto frame = [&](int i) {
+        auto list = canvas(1080, 1920, Color::white());
+        const float drift = -1.3f * static_cast<float>(i / 2);  // every other frame: only the chest moves
+        auto picture = [](const engine::SpriteRef& s, float x, float y, float w, float h) {
+            auto c = rect(x, y, w, h, Color::white());
+            c.sprite = s;
+            return c;
+        };
+        list.commands.push_back(picture(scenery, -180.75f, drift, 1441.5f, 1922));
+        list.commands.push_back(picture(scenery, -180.75f, drift + 1922, 1441.5f, 1922));
+        list.commands.push_back(label("山海经小问答", 40, 271, 1000, 160, 96));
+        auto shade = picture(dim, 0, 0, 1080, 1920);
+        shade.color = Color{0, 0, 0, 0.6f};
+        list.commands.push_back(shade);
+        list.commands.push_back(picture(card, 70, 311, 940, 1300));
+        const float swell = 1.0f + 0.01f * static_cast<float>(i % 5), turn = 0.3f * static_cast<float>(i % 3 - 1);
+        auto box = picture(chest, 540 - 300 * swell, 861 - 300 / swell, 600 * swell, 600 / swell);
+        box.rotation = turn;
+        list.commands.push_back(box);
+        return list;
+    };
+    // Once through to make the pictures' copies at the sizes that stay, as a menu's first frames do: the
+    // screenshots below then draw with the same copies as the frames.
+    for (int i = 0; i < 12; ++i) presentAndShoot(frame(i));
+    int compared = 0;
+    for (int i = 12; i < 24; ++i) {
+        const uint64_t before = sdl.presentedFrames();
+        const Shot full = presentAndShoot(frame(i));
+        std::vector<uint8_t> shown;
+        int w = 0, h = 0;
+        ASSERT_TRUE(sdl.presentedPixels(shown, w, h));
+        ASSERT_EQ(w, full.width());
+        ASSERT_EQ(h, full.height());
+        int wrong = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = &shown[(static_cast<size_t>(y) * w + x) * 3];
+                const Rgba f = full.at(x, y);
+                if (p[0] != f.r || p[1] != f.g || p[2] != f.b) {
+                    if (wrong++ == 0) firstX = x, firstY = y;
+                }
+            }
+        EXPECT_EQ(wrong, 0) << "frame " << i << ": first at " << firstX << "," << firstY;
+        compared += sdl.presentedFrames() > before ? 1 : 0;
+    }
+    EXPECT_GE(compared, 8) << "most frames changed something";
+}
+
 }  // namespace
 }  // namespace sdltest
