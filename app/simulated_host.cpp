@@ -162,7 +162,6 @@ SimulatedHost::Overlay SimulatedHost::overlay() const {
     return Overlay::None;
 }
 
-
 bool SimulatedHost::consume(InputFrame& input) {
     bool took = false;
     // The back key closes the topmost overlay, as the back button does over a real ad.

@@ -56,7 +56,9 @@ bool AndroidGame::start(const AndroidGameOptions& options, std::string& error) {
     so.onError = [](const std::string& t) { engine::Log::error(t); };
     so.onWarning = [](const std::string& t) { engine::Log::warn(t); };
     // The phone turns when its activity is asked; SDL then reports the surface's new size.
-    so.turnDevice = [this](engine::ScreenOrientation o) { platform::android::requestOrientation(host_->activityObject(), o); };
+    so.turnDevice = [this](engine::ScreenOrientation o) {
+        platform::android::requestOrientation(host_->activityObject(), o);
+    };
     // The phone reads aloud with its own TextToSpeech, through the activity.
     speech_ = std::make_unique<platform::android::JniSpeech>(options.env, options.activity);
     so.systemSpeech = platform::sdl::SdlOptions::Speech{
@@ -76,8 +78,8 @@ bool AndroidGame::start(const AndroidGameOptions& options, std::string& error) {
     po.platform = screen_.get();
     po.host = host_.get();
     po.world.platform = engine::RuntimePlatform::AndroidDevice;
-    po.world.content = std::make_shared<platform::android::AssetContent>(
-        std::make_shared<SdlAssets>(prefix), options.archivePath, options.assetsFolder);
+    po.world.content = std::make_shared<platform::android::AssetContent>(std::make_shared<SdlAssets>(prefix),
+                                                                         options.archivePath, options.assetsFolder);
     // A folder of the game's own: the host's libraries keep their files in the app's folder too.
     if (!options.storeFolder.empty())
         po.world.dataFolder = std::make_shared<platform::posix::FileDataFolder>(options.storeFolder + "/mythquiz");

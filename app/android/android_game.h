@@ -20,7 +20,7 @@
 namespace platform::android {
 class JniHost;
 class JniSpeech;
-}
+}  // namespace platform::android
 namespace platform::sdl {
 class SdlPlatform;
 }

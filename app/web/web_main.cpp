@@ -7,7 +7,8 @@
 // Every traced event goes to window.mythquizTrace, and the page can ask for the value at a scenario
 // address, where a control sits and what the simulated host shows (window.mythquiz.query / locate /
 // overlay). With ?record the session is recorded as a scenario that replays it, in memory:
-// window.mythquizRecording() gives it (platform/web/page/page_record.js), and the trace then runs on the recording's clock.
+// window.mythquizRecording() gives it (platform/web/page/page_record.js), and the trace then runs on the recording's
+// clock.
 #include <chrono>
 #include <cstdlib>
 #include <memory>

@@ -54,7 +54,6 @@ void Random::script(const std::vector<float>& values) {
     q.insert(q.end(), values.begin(), values.end());
 }
 
-
 std::optional<uint32_t> Random::seedOverride() { return global().seedOverride; }
 
 void Random::reset() {
@@ -72,7 +71,6 @@ int Rng::next(int maxExclusive) {
     if (maxExclusive <= 0) return 0;
     return std::uniform_int_distribution<int>(0, maxExclusive - 1)(engine_);
 }
-
 
 std::string newGuid() {
     auto& g = global();

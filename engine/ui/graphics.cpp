@@ -60,7 +60,6 @@ void CanvasGroup::fields(serial::Fields& f) {
     f.field("blocksRaycasts", blocksRaycasts);
 }
 
-
 const render::SharedText& Text::shown() const {
     Shown& m = shown_;
     const std::string& kept = m.text.str();

@@ -100,7 +100,7 @@ private:
     struct Shown {
         render::SharedText text;
         const char* data = nullptr;  // where the text was
-        size_t slice = 0;  // where the next slice compared begins
+        size_t slice = 0;            // where the next slice compared begins
     };
     mutable Shown shown_;
 };

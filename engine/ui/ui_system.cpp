@@ -431,8 +431,8 @@ void UiSystem::draw(render::DrawList& list) {
                     cmd.color.a *= 0.5f;
                 }
             }
-            if ((img->preserveAspect || img->cover) && cmd.sprite && cmd.sprite->width > 0 &&
-                cmd.sprite->height > 0 && drawSize.x > 0 && drawSize.y > 0) {
+            if ((img->preserveAspect || img->cover) && cmd.sprite && cmd.sprite->width > 0 && cmd.sprite->height > 0 &&
+                drawSize.x > 0 && drawSize.y > 0) {
                 const float aspect = float(cmd.sprite->width) / float(cmd.sprite->height);
                 // A rectangle wider than the picture: fitting narrows it, covering heightens it.
                 const bool wider = drawSize.x / drawSize.y > aspect;

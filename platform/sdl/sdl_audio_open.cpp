@@ -41,12 +41,13 @@ struct AudioOpening {
         up = tryOpen();
         if (!up) {
             // Machines without a sound card (CI, containers) still run the game; their sound goes nowhere.
-            notes.emplace_back(false, std::string("no audio device (") + SDL_GetError() +
-                                          "); sound goes to the dummy driver");
+            notes.emplace_back(false,
+                               std::string("no audio device (") + SDL_GetError() + "); sound goes to the dummy driver");
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
             up = tryOpen();
-            if (!up) notes.emplace_back(true, std::string("sound is off: the audio mixer could not start: ") +
-                                                  Mix_GetError());
+            if (!up)
+                notes.emplace_back(true,
+                                   std::string("sound is off: the audio mixer could not start: ") + Mix_GetError());
         }
         done.store(true, std::memory_order_release);
     }

@@ -144,8 +144,8 @@ struct SdlPlatform::Impl {
     SDL_Texture* kept = nullptr;
     int keptW = 0, keptH = 0;
     struct Damage {
-        bool none = false;   // every command lands on the same pixels: nothing to draw
-        bool whole = true;   // draw the whole frame; otherwise only `rect` (window pixels)
+        bool none = false;  // every command lands on the same pixels: nothing to draw
+        bool whole = true;  // draw the whole frame; otherwise only `rect` (window pixels)
         SDL_Rect rect{0, 0, 0, 0};
     };
     // Pictures decoded or scaled anew. A part drawn with one that its command reaches out of shows the new

@@ -69,7 +69,8 @@ void WebPlatform::setClip(const engine::render::DrawCommand& c) {
 void WebPlatform::present(const engine::render::DrawList& list) {
     ++frame_;
     float view[3] = {1, 0, 0};
-    mq_js_begin(list.canvasWidth, list.canvasHeight, list.background.r, list.background.g, list.background.b, turned_, view);
+    mq_js_begin(list.canvasWidth, list.canvasHeight, list.background.r, list.background.g, list.background.b, turned_,
+                view);
     scale_ = view[0];
     offX_ = view[1];
     offY_ = view[2];

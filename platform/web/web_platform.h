@@ -16,10 +16,10 @@
 // LIMITATIONS   The page cannot turn a phone: without the orientation lock a game laid out the other way is
 //               drawn across the phone, and a card asks to turn it. Pictures and sounds are decoded by the
 //               browser in the background: a picture shows from the first frame after it has been decoded
-//               (a frame before that leaves its place empty), and a sound asked for before its clip is decoded starts once it is. Browsers allow
-//               sound only after the first tap or key: until then sounds are dropped (the engine still counts
-//               them as playing). A missing sprite draws a magenta/black checker, reported once per file.
-//               No screenshots of its own (the page's canvas is what a test photographs). Escape and the
+//               (a frame before that leaves its place empty), and a sound asked for before its clip is decoded starts
+//               once it is. Browsers allow sound only after the first tap or key: until then sounds are dropped (the
+//               engine still counts them as playing). A missing sprite draws a magenta/black checker, reported once per
+//               file. No screenshots of its own (the page's canvas is what a test photographs). Escape and the
 //               browser's back are the back key; leaving is by the game's leave card.
 //
 // DEPENDENCIES  Emscripten (EM_JS, the main loop on requestAnimationFrame) and the page scripts

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/android/android_game.h"
 #include "engine/assets/assets.h"
 #include "platform/android/asset_content.h"
-#include "app/android/android_game.h"
 #include "platform/posix/folder_content.h"
 
 namespace {

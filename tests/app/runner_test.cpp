@@ -96,7 +96,8 @@ TEST(RunnerTest, MalformedLinesAreRefusedWithFileAndLine) {
         // What a recorded session's lines may say, refused as any other line when hand-edited wrong.
         {"pointer press 1 2\n", "inline.scn:1: pointer: expects down, move, up or wheel"},
         {"pointer down 1\n", "inline.scn:1: pointer down: expects 2 argument(s), got 1"},
-        {"pointer up 1 nan\n", "inline.scn:1: pointer up: expects a position in canvas units (a finite number), got \"nan\""},
+        {"pointer up 1 nan\n",
+         "inline.scn:1: pointer up: expects a position in canvas units (a finite number), got \"nan\""},
         {"pointer wheel 1 2\n", "inline.scn:1: pointer wheel: expects 3 argument(s), got 2"},
         {"step\n", "inline.scn:1: step: expects 1 to 2 argument(s), got 0"},
         {"step -0.01\n", "inline.scn:1: step: expects a number of seconds, 0 or more"},
@@ -119,7 +120,8 @@ TEST(RunnerTest, PointerStepAndAppLinesPlayAsTheirFramesSay) {
         const char* expected;  // the last trace line
     };
     const Case cases[] = {
-        // Play sits at (140, 960) of the upright canvas: pressed in frame 1, released over it in frame 2, it plays its sound.
+        // Play sits at (140, 960) of the upright canvas: pressed in frame 1, released over it in frame 2, it plays its
+        // sound.
         {"pointer down 140 960\npointer up 140 960\n", "2\t0.033\tsound\ttap"},
         // Dragged off before the release: no click.
         {"pointer down 140 960\npointer move 1500 100\npointer up 1500 100\nprint scene\n",

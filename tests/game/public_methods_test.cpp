@@ -180,19 +180,20 @@ TEST(PublicOperations, ASceneBindingAWiredOperationIsRefusedAtLoad) {
     const struct {
         const char* type;
         const char* method;
-    } cases[] = {{"AdEmpty", "Btn_Yes"},           {"AdEmpty", "Btn_No"},          {"AdEmpty", "Btn_YesLoop"},
-                 {"AdEmpty", "Btn_NoLoop"},        {"ChestPanel", "OpenChest"},    {"ChestPanel", "ClosePanel"},
-                 {"ADButton", "UnlockRewardAD"},   {"ParentGate", "Close"}};
+    } cases[] = {{"AdEmpty", "Btn_Yes"},         {"AdEmpty", "Btn_No"},       {"AdEmpty", "Btn_YesLoop"},
+                 {"AdEmpty", "Btn_NoLoop"},      {"ChestPanel", "OpenChest"}, {"ChestPanel", "ClosePanel"},
+                 {"ADButton", "UnlockRewardAD"}, {"ParentGate", "Close"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.method);
         engine::Engine engine;
         app::WorldOptions options;
         std::string error;
         ASSERT_TRUE(app::setupWorld(engine, options, error)) << error;
-        const std::string text = std::string(R"({"nodes": [{"name": "Target", "components": [{"type": "Button"}, {"type": ")") +
-                                 c.type + R"("}]}, {"name": "Panel", "children": [{"name": "Tap", "components": [)" +
-                                 R"({"type": "Button", "onClick": [{"target": "/Target#)" + c.type +
-                                 R"(", "method": ")" + c.method + R"("}]}]}]}]})";
+        const std::string text =
+            std::string(R"({"nodes": [{"name": "Target", "components": [{"type": "Button"}, {"type": ")") + c.type +
+            R"("}]}, {"name": "Panel", "children": [{"name": "Tap", "components": [)" +
+            R"({"type": "Button", "onClick": [{"target": "/Target#)" + c.type + R"(", "method": ")" + c.method +
+            R"("}]}]}]}]})";
         engine.beginBuild();
         const bool loaded = engine::serial::loadSceneText(engine, text, "wired.json", error);
         engine.endBuild();

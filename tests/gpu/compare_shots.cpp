@@ -17,7 +17,6 @@ constexpr double kMostDiffering = 0.01;  // of a picture's pixels
 
 }  // namespace
 
-
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s REFERENCE_DIR OTHER_DIR\n", argv[0]);

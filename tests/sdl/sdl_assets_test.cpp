@@ -133,7 +133,7 @@ TEST_F(SdlTest, WhatIsAskedWhileTheDeviceOpensHappensOnceItIsUp) {
     sdl.playSound(1, hum, true, 1);
     sdl.setSoundVolume(1, 0.5f);
     sdl.playSound(2, hum, false, 1);
-    sdl.stopSound(2);             // stopped before it could be heard: never heard
+    sdl.stopSound(2);  // stopped before it could be heard: never heard
     sdl.playSound(3, hum, false, 1);
     sdl.playSound(3, hum, true, 0.25f);  // a voice plays one sound: the later one
     sdl.pauseSounds();

@@ -279,7 +279,8 @@ TEST_F(SdlTest, DrawingOnlyWhatChangedGivesTheFullRedrawsPicture) {
     if (sdl.rendererName() != "software") GTEST_SKIP() << "draws every frame whole: " << sdl.rendererName();
     const std::string art = std::string(MYTHQUIZ_CONTENT_DIR) + "/sprites/";
     const auto scenery = sprite(art + "scenery/scenery_1.png"), dim = sprite(art + "ui/dim.png");
-    const auto card = sprite(art + "chest_panel/chest_card_portrait.png"), chest = sprite(art + "chest/chest_closed.png");
+    const auto card = sprite(art + "chest_panel/chest_card_portrait.png"),
+               chest = sprite(art + "chest/chest_closed.png");
     auto frame = [&](int i) {
         auto list = canvas(1080, 1920, Color::white());
         const float drift = -1.3f * static_cast<float>(i / 2);  // every other frame: only the chest moves
