@@ -342,10 +342,8 @@ void QuizManager2::RestartGame() {
 }
 
 void QuizManager2::Menu() {
+    // With no row in the bank the restart ends the game again and stops game time; the way back runs it again.
     RestartGame();
-    // With no row in the bank the restart has ended the game again and stopped game time: the menu must
-    // not start with time standing still (its loading cover would never fade, nor a card's turn finish).
-    engine().time().setTimeScale(1);
     game::returnToMenu(engine());
 }
 
