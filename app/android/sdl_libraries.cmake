@@ -1,18 +1,19 @@
 # SDL2, SDL2_image, SDL2_ttf and SDL2_mixer for the NDK build, from their release sources at pinned versions:
 # fetched by the build into its own folder (never into the repository) and checked against their SHA-256
-# before anything of them is built. A version or checksum may be set on the command line
-# (-DMYTHQUIZ_SDL2_IMAGE_SHA256=...); a library without a checksum stops the build (docs/android.md says how
-# to take one). Each becomes a shared library of the package (libSDL2.so, ...), as SDL's activity loads them.
+# before anything of them is built. Each checksum is the one that several independent package recipes
+# record for the same GitHub tarball (docs/android.md); a version or checksum may be set on the command line
+# (-DMYTHQUIZ_SDL2_IMAGE_SHA256=...), and a library without a checksum stops the build. Each becomes a shared
+# library of the package (libSDL2.so, ...), as SDL's activity loads them.
 include(FetchContent)
 
 set(MYTHQUIZ_SDL2_VERSION 2.30.12 CACHE STRING "SDL2 release")
 set(MYTHQUIZ_SDL2_SHA256 ac356ea55e8b9dd0b2d1fa27da40ef7e238267ccf9324704850d5d47375b48ea CACHE STRING "")
-set(MYTHQUIZ_SDL2_IMAGE_VERSION 2.8.4 CACHE STRING "SDL2_image release")
-set(MYTHQUIZ_SDL2_IMAGE_SHA256 "" CACHE STRING "")
+set(MYTHQUIZ_SDL2_IMAGE_VERSION 2.8.2 CACHE STRING "SDL2_image release")
+set(MYTHQUIZ_SDL2_IMAGE_SHA256 8f486bbfbcf8464dd58c9e5d93394ab0255ce68b51c5a966a918244820a76ddc CACHE STRING "")
 set(MYTHQUIZ_SDL2_TTF_VERSION 2.22.0 CACHE STRING "SDL2_ttf release")
-set(MYTHQUIZ_SDL2_TTF_SHA256 "" CACHE STRING "")
+set(MYTHQUIZ_SDL2_TTF_SHA256 d48cbd1ce475b9e178206bf3b72d56b66d84d44f64ac05803328396234d67723 CACHE STRING "")
 set(MYTHQUIZ_SDL2_MIXER_VERSION 2.8.0 CACHE STRING "SDL2_mixer release")
-set(MYTHQUIZ_SDL2_MIXER_SHA256 "" CACHE STRING "")
+set(MYTHQUIZ_SDL2_MIXER_SHA256 1cfb34c87b26dbdbc7afd68c4f545c0116ab5f90bbfecc5aebe2a9cb4bb31549 CACHE STRING "")
 
 function(mythquiz_fetch_sdl name repo archive version sha256)
   if(NOT sha256 MATCHES "^[0-9a-f]{64}$")
