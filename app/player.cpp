@@ -61,6 +61,7 @@ void Player::frame(double now) {
     for (auto& p : queued_.pointer) input.pointer.push_back(p);
     for (auto k : queued_.keys) input.keys.push_back(k);
     for (auto l : queued_.lifecycle) input.lifecycle.push_back(l);
+    if (queued_.turned && !input.turned) input.turned = queued_.turned;
     queued_ = {};
     for (engine::AppEvent ev : input.lifecycle) {
         switch (ev) {
@@ -75,6 +76,8 @@ void Player::frame(double now) {
                 return;
         }
     }
+    // A phone that turned stands so whether the game runs or not.
+    if (input.turned) engine_->deviceTurned(*input.turned);
     // What was pressed while the screen was away went nowhere.
     if (paused_) return;
     routeInput(input);
@@ -98,6 +101,7 @@ void Player::queueInput(const engine::InputFrame& input) {
     for (auto& p : input.pointer) queued_.pointer.push_back(p);
     for (auto k : input.keys) queued_.keys.push_back(k);
     for (auto l : input.lifecycle) queued_.lifecycle.push_back(l);
+    if (input.turned) queued_.turned = input.turned;
 }
 
 bool Player::holding() const {

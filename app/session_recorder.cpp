@@ -227,6 +227,7 @@ void SessionRecorder::poll(engine::InputFrame& input) {
     for (auto& p : later.pointer) input.pointer.push_back(p);
     for (auto k : later.keys) input.keys.push_back(k);
     for (auto e : later.lifecycle) input.lifecycle.push_back(e);
+    if (later.turned) input.turned = later.turned;
     if (release_ && !release_->input()) {
         input.lifecycle.insert(input.lifecycle.begin(), release_->kind == Event::Kind::Pause
                                                             ? engine::AppEvent::Pause

@@ -73,11 +73,21 @@ void Engine::setPlatform(Platform* platform) {
     if (platform_) platform_->setOrientation(orientation_);
 }
 
-void Engine::setOrientation(ScreenOrientation o) {
+void Engine::takeOrientation(ScreenOrientation o) {
     orientation_ = o;
     if (o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown) portraitShape_ = true;
     if (o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight) portraitShape_ = false;
+}
+
+void Engine::setOrientation(ScreenOrientation o) {
+    takeOrientation(o);
     if (platform_) platform_->setOrientation(o);
+    if (events_.orientationChanged) events_.orientationChanged(o);
+}
+
+void Engine::deviceTurned(ScreenOrientation o) {
+    if (o == orientation_ || o == ScreenOrientation::Unknown || o == ScreenOrientation::AutoRotation) return;
+    takeOrientation(o);
     if (events_.orientationChanged) events_.orientationChanged(o);
 }
 

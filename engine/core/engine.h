@@ -139,7 +139,11 @@ public:
     void setRuntimePlatform(RuntimePlatform p) { runtimePlatform_ = p; }
 
     ScreenOrientation orientation() const { return orientation_; }
+    // Asks the platform to turn to `o`; orientation() answers `o` from then on.
     void setOrientation(ScreenOrientation o);
+    // The device reports how it now stands (InputFrame::turned): orientation() answers that, and nothing is
+    // asked of the platform. The same orientation again changes nothing.
+    void deviceTurned(ScreenOrientation o);
     // Landscape unless the screen is in a portrait orientation (auto-rotation keeps the last shape).
     bool portraitShape() const { return portraitShape_; }
 
@@ -195,6 +199,7 @@ private:
     Platform* platform_ = nullptr;
     render::DrawLayer* overlay_ = nullptr;
     RuntimePlatform runtimePlatform_ = RuntimePlatform::AndroidDevice;
+    void takeOrientation(ScreenOrientation o);
     ScreenOrientation orientation_ = ScreenOrientation::Portrait;
     bool portraitShape_ = true;
     bool quitRequested_ = false;

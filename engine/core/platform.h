@@ -59,6 +59,9 @@ struct InputFrame {
     std::vector<PointerEvent> pointer;
     std::vector<KeyAction> keys;
     std::vector<AppEvent> lifecycle;  // in the order they happened
+    // How the device now stands, as it reports after it turned (a phone asked to turn, or following its
+    // sensor); none when nothing turned.
+    std::optional<ScreenOrientation> turned;
     bool has(AppEvent e) const {
         for (AppEvent x : lifecycle)
             if (x == e) return true;

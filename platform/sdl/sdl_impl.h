@@ -168,6 +168,7 @@ struct SdlPlatform::Impl {
     void background(bool away, engine::InputFrame& input);
     void windowEvent(const SDL_WindowEvent& e, engine::InputFrame& input);
     static void keyEvent(const SDL_KeyboardEvent& e, engine::InputFrame& input);
+    void displayEvent(const SDL_DisplayEvent& e, engine::InputFrame& input) const;
     void mouseEvent(const SDL_Event& e, engine::InputFrame& input);
     void fingerEvent(const SDL_TouchFingerEvent& e, engine::InputFrame& input);
 

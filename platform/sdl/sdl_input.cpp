@@ -26,6 +26,9 @@ void SdlPlatform::poll(engine::InputFrame& input) {
             case SDL_WINDOWEVENT:
                 m.windowEvent(ev.window, input);
                 break;
+            case SDL_DISPLAYEVENT:
+                m.displayEvent(ev.display, input);
+                break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
                 m.remakeTextures();
@@ -79,6 +82,29 @@ void SdlPlatform::Impl::windowEvent(const SDL_WindowEvent& e, engine::InputFrame
             redraw = true;
             break;
         default:
+            break;
+    }
+}
+
+// A device that turns (SDL's Android port reports the display's rotation) tells the engine how it now stands.
+// A desktop window keeps the shape the game gave it, whatever way its monitor stands.
+void SdlPlatform::Impl::displayEvent(const SDL_DisplayEvent& e, engine::InputFrame& input) const {
+    if (e.event != SDL_DISPLAYEVENT_ORIENTATION || !opt.turnDevice) return;
+    using O = engine::ScreenOrientation;
+    switch (static_cast<SDL_DisplayOrientation>(e.data1)) {
+        case SDL_ORIENTATION_PORTRAIT:
+            input.turned = O::Portrait;
+            break;
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+            input.turned = O::PortraitUpsideDown;
+            break;
+        case SDL_ORIENTATION_LANDSCAPE:  // the display turned a quarter so its top lies left: Android's LANDSCAPE
+            input.turned = O::LandscapeLeft;
+            break;
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED:
+            input.turned = O::LandscapeRight;
+            break;
+        case SDL_ORIENTATION_UNKNOWN:
             break;
     }
 }

@@ -70,7 +70,8 @@ struct SdlOptions {
     // again when they come back). At a phone-sized window a scene's pictures take 5 to 10 MB.
     size_t imageCacheBytes = 16u << 20;
     // Set where the device turns the screen itself (a phone's activity): orientations are asked of it instead
-    // of resizing the window, and the window takes the size SDL then reports.
+    // of resizing the window, the window takes the size SDL then reports, and the display's rotation that SDL
+    // reports comes back to the engine as how the device stands (InputFrame::turned).
     std::function<void(engine::ScreenOrientation)> turnDevice;
     // Set where the system reads aloud (a phone's own speech engine): the platform's canSpeak, speak and
     // stopSpeaking go there instead of to the desktop's synthesiser. All three or none.

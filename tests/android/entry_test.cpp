@@ -265,6 +265,53 @@ TEST_F(EntryTest, TouchesTurnTheScreenAndTheBackKeyGoesBack) {
     EXPECT_NE(jvm_test::takeCalls().find("setRequestedOrientation(1)"), std::string::npos) << "upright again";
 }
 
+// How the phone stands comes back from SDL's report of the display's rotation: the game asked for landscape
+// and the phone, following its sensor, may lie either way round.
+TEST_F(EntryTest, TheEngineReadsBackHowThePhoneStands) {
+    create("org/mythquiz/test/TestHosts$Oppo");
+    frames(2);
+    std::vector<std::string> traced;
+    engine().events().orientationChanged = [&](engine::ScreenOrientation o) {
+        traced.push_back(engine::orientationName(o));
+    };
+    auto rotated = [](SDL_DisplayOrientation o) {
+        SDL_Event e{};
+        e.type = SDL_DISPLAYEVENT;
+        e.display.event = SDL_DISPLAYEVENT_ORIENTATION;
+        e.display.data1 = o;
+        push(e);
+    };
+    using O = engine::ScreenOrientation;
+    struct Case {
+        SDL_DisplayOrientation reported;
+        O stands;
+    };
+    const Case cases[] = {{SDL_ORIENTATION_LANDSCAPE, O::LandscapeLeft},
+                          {SDL_ORIENTATION_LANDSCAPE_FLIPPED, O::LandscapeRight},
+                          {SDL_ORIENTATION_PORTRAIT_FLIPPED, O::PortraitUpsideDown},
+                          {SDL_ORIENTATION_UNKNOWN, O::PortraitUpsideDown},
+                          {SDL_ORIENTATION_PORTRAIT, O::Portrait}};
+    jvm_test::takeCalls();
+    for (const Case& c : cases) {
+        rotated(c.reported);
+        frame();
+        EXPECT_EQ(engine().orientation(), c.stands) << c.reported;
+    }
+    EXPECT_EQ(traced,
+              (std::vector<std::string>{"landscape-left", "landscape-right", "portrait-upside-down", "portrait"}))
+        << "one change each, none for a rotation SDL does not know";
+    EXPECT_EQ(jvm_test::takeCalls().find("setRequestedOrientation"), std::string::npos)
+        << "what the phone did is not asked of it again";
+
+    // Reported while the game is away, it still counts when the game comes back.
+    pushType(SDL_APP_WILLENTERBACKGROUND);
+    rotated(SDL_ORIENTATION_LANDSCAPE);
+    frame();
+    pushType(SDL_APP_DIDENTERFOREGROUND);
+    frame();
+    EXPECT_EQ(engine().orientation(), O::LandscapeLeft);
+}
+
 // The call-backs of the game's own activity reach the game from the host's threads, at the next frame; a
 // rewarded video that the shipped activity cannot show is answered "not watched" at once.
 TEST_F(EntryTest, TheShippedActivitysCallBacksReachTheGame) {

@@ -169,6 +169,13 @@ TEST_F(SdlTest, TheWindowAndTheSystemPauseResumeAndQuit) {
     // Turning the window (which restores it) is no lifecycle event either.
     sdl.setOrientation(engine::ScreenOrientation::LandscapeLeft);
     EXPECT_TRUE(pollAll(sdl).lifecycle.empty());
+    // A monitor turned on its stand turns no window: the desktop keeps the shape the game gave it.
+    SDL_Event turned{};
+    turned.type = SDL_DISPLAYEVENT;
+    turned.display.event = SDL_DISPLAYEVENT_ORIENTATION;
+    turned.display.data1 = SDL_ORIENTATION_PORTRAIT;
+    SDL_PushEvent(&turned);
+    EXPECT_FALSE(pollAll(sdl).turned.has_value());
 }
 
 }  // namespace
