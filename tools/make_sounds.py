@@ -4,8 +4,9 @@
     python3 tools/make_sounds.py
 
 Only the standard library: every sound is a sum of soft sine partials with
-a short attack and an exponential decay, written as 16-bit mono 44.1 kHz
-WAV. All sounds are levelled to the same loudness and kept under half a
+a short attack and an exponential decay, written as 16-bit mono 22.05 kHz
+WAV: the highest partial is near 3 kHz and a phone's speaker gives little
+above 10 kHz, so the higher rate would only double the package's sounds. All sounds are levelled to the same loudness and kept under half a
 second, so that none of them startles a child or holds up the next question;
 only the two sounds of the end card (the win jingle and the gentle end of a
 game not won) ring out for up to a second, as nothing waits on them.
@@ -18,7 +19,7 @@ import sys
 import wave
 from pathlib import Path
 
-RATE = 44100
+RATE = 22050
 ROOT = Path(__file__).resolve().parent.parent
 OUT = ROOT / "content" / "audio"
 
@@ -48,12 +49,15 @@ def note(freq, seconds, decay, partials=((1, 1.0), (2, 0.18), (3, 0.05)), attack
 
 
 def noise_burst(seconds, decay, seed, smooth=0.85):
-    """Low-passed noise: the woody part of a click or a tick."""
+    """Low-passed noise: the woody part of a click or a tick. `smooth` is the
+    filter's pole at 44.1 kHz, where the sounds were first tuned; at another
+    rate the pole moves so that the filter keeps its corner frequency."""
     rng = random.Random(seed)
     n = int(seconds * RATE)
+    pole = smooth ** (44100 / RATE)
     out, y = [], 0.0
     for i in range(n):
-        y = smooth * y + (1 - smooth) * (rng.random() * 2 - 1)
+        y = pole * y + (1 - pole) * (rng.random() * 2 - 1)
         out.append(y * math.exp(-(i / RATE) / decay))
     return out
 

@@ -52,5 +52,25 @@ mythquiz_fetch_sdl(SDL2 SDL SDL2 ${MYTHQUIZ_SDL2_VERSION} "${MYTHQUIZ_SDL2_SHA25
 mythquiz_fetch_sdl(SDL2_IMAGE SDL_image SDL2_image ${MYTHQUIZ_SDL2_IMAGE_VERSION} "${MYTHQUIZ_SDL2_IMAGE_SHA256}")
 mythquiz_fetch_sdl(SDL2_TTF SDL_ttf SDL2_ttf ${MYTHQUIZ_SDL2_TTF_VERSION} "${MYTHQUIZ_SDL2_TTF_SHA256}")
 mythquiz_fetch_sdl(SDL2_MIXER SDL_mixer SDL2_mixer ${MYTHQUIZ_SDL2_MIXER_VERSION} "${MYTHQUIZ_SDL2_MIXER_SHA256}")
+# SDL_ttf's FreeType with only the modules that draw the game's TrueType font
+# (app/android/freetype/mythquiz_freetype_modules.h); the linker then drops the other drivers, renderers and
+# hinters, and FreeType's own functions stay inside libSDL2_ttf.so instead of being exported from it. Measured
+# on this machine with FreeType 2.12 and the game's font: the same pixels, anti-aliased and mono, at every
+# size tried, in 0.20 MB instead of 0.56 MB (bench/README.md, "Android package").
+if(NOT TARGET freetype)
+  message(FATAL_ERROR "SDL2_ttf ${MYTHQUIZ_SDL2_TTF_VERSION} did not make its bundled FreeType as the target "
+                      "'freetype'; app/android/sdl_libraries.cmake needs its name")
+endif()
+target_compile_definitions(freetype PRIVATE "FT_CONFIG_MODULES_H=<mythquiz_freetype_modules.h>")
+target_include_directories(freetype PRIVATE ${CMAKE_CURRENT_LIST_DIR}/freetype)
+target_link_options(SDL2_ttf PRIVATE -Wl,--exclude-libs,ALL)
+# Whatever of SDL's code nothing calls stays out of the package.
+foreach(lib SDL2 SDL2_image SDL2_ttf SDL2_mixer)
+  if(NOT TARGET ${lib})
+    message(FATAL_ERROR "the SDL release fetched makes no target '${lib}'")
+  endif()
+  target_link_options(${lib} PRIVATE -Wl,--gc-sections)
+endforeach()
+
 # SDL's Java sources (org.libsdl.app) for the Gradle project: the fetched release's own.
 set(MYTHQUIZ_SDL_JAVA ${sdl2_SOURCE_DIR}/android-project/app/src/main/java CACHE INTERNAL "")

@@ -4,7 +4,8 @@
 # Every content folder goes under assets/ as it stands, except streaming/ (the packaged-assets folder), whose
 # files go to the top of assets/: a URL into the package, jar:file://<archive>!/assets/Question/Ques1.csv,
 # then names a real entry of the archive. files.txt, one content-relative path a line, stands in for the
-# listing that the asset manager cannot give. ASSETS is written afresh each time.
+# listing that the asset manager cannot give. ASSETS is written afresh each time. What only other targets read
+# stays out of the package: web/ (the browser page's icons and cards) and demo.scn (the desktop's --demo).
 # The three privacy lists are the Android app's own, written from the publisher's settings file by
 # tools/make_privacy.py in place of the desktop's: a file with an empty field stops the packaging.
 cmake_minimum_required(VERSION 3.21)
@@ -23,6 +24,7 @@ string(LENGTH "${streaming}" streaming_length)
 file(REMOVE_RECURSE "${ASSETS}")
 file(MAKE_DIRECTORY "${ASSETS}")
 file(GLOB_RECURSE files RELATIVE "${CONTENT}" "${CONTENT}/*")
+list(FILTER files EXCLUDE REGEX "^(web/|demo\\.scn$)")
 list(SORT files)
 
 set(listing "")

@@ -84,7 +84,8 @@ TEST(AssetContentTest, PathsAndPackageUrlsNameAssets) {
 }
 
 // What package_assets.cmake wrote: each content file once, where the asset names say (the privacy lists
-// written for the Android app), and the listing.
+// written for the Android app), and the listing; nothing that only the browser page or the desktop's demo
+// reads.
 TEST(AssetContentTest, ThePackagedFolderHoldsTheContentWhereItsNamesSay) {
     const fs::path content = MYTHQUIZ_SOURCE_DIR "/content";
     const fs::path assets = MYTHQUIZ_TEST_ASSETS;
@@ -93,6 +94,10 @@ TEST(AssetContentTest, ThePackagedFolderHoldsTheContentWhereItsNamesSay) {
     for (auto& e : fs::recursive_directory_iterator(content)) {
         if (!e.is_regular_file()) continue;
         const std::string rel = e.path().lexically_relative(content).generic_string();
+        if (rel.rfind("web/", 0) == 0 || rel == "demo.scn") {
+            EXPECT_FALSE(fs::exists(assets / rel)) << rel;
+            continue;
+        }
         expected.insert(rel);
         const std::optional<std::string> asset = names.assetName(rel);
         ASSERT_TRUE(asset) << rel;
