@@ -169,18 +169,26 @@ void SdlPlatform::Impl::renderList(const engine::render::DrawList& list, const S
     // while the screen turns, a page of text) lie over everything: what lies under the last command that
     // hides the whole canvas is never seen, so neither it nor the paper colour is painted. A picture is
     // known to be opaque once it has been read; the first frame that shows it paints under it as well.
+    // Two opaque pictures laid edge to edge (the menu's scenery strips) hide it as well.
+    auto opaque = [this](const engine::render::DrawCommand& c) {
+        if (c.kind != engine::render::DrawKind::Sprite || c.clipped || c.rotation != 0 || c.fill < 1 || c.color.a < 1)
+            return false;
+        if (!c.sprite) return true;
+        const ImageEntry& e = image(*c.sprite);
+        return e.inspected && !e.failed && e.opaque;
+    };
     size_t from = 0;
     bool covered = false;
     for (size_t i = list.commands.size(); i-- > 0;) {
         const auto& c = list.commands[i];
-        if (c.kind != engine::render::DrawKind::Sprite || c.clipped || c.rotation != 0 || c.fill < 1 || c.color.a < 1 ||
-            c.x > 0 || c.y > 0 || c.x + c.w < canvasW || c.y + c.h < canvasH)
+        if (!opaque(c)) continue;
+        if (c.x <= 0 && c.y <= 0 && c.x + c.w >= canvasW && c.y + c.h >= canvasH) {
+            from = i;
+        } else if (i > 0 && opaque(list.commands[i - 1]) && tilesCover(list.commands[i - 1], c)) {
+            from = i - 1;
+        } else {
             continue;
-        if (c.sprite) {
-            const ImageEntry& e = image(*c.sprite);
-            if (!e.inspected || e.failed || !e.opaque) continue;
         }
-        from = i;
         covered = true;
         break;
     }

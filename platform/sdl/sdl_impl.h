@@ -153,8 +153,18 @@ struct SdlPlatform::Impl {
     uint64_t picturesMade = 0;
     bool partStale = false;
     Damage damage(const engine::render::DrawList& was, const engine::render::DrawList& now) const;
+    // The list with each picture that meets the one drawn before it edge to edge moved to that one's rounded
+    // edge, in `out` (sdl_tiles.cpp); false when nothing moves (`out` untouched).
+    bool meetTiles(const engine::render::DrawList& list, engine::render::DrawList& out) const;
+    // Whether two pictures (their opacity aside) together cover the canvas at the letterbox in force.
+    bool tilesCover(const engine::render::DrawCommand& a, const engine::render::DrawCommand& b) const;
     // The kept texture at the window's size; null when the renderer cannot draw into one.
     SDL_Texture* keptFrame();
+    // Where the software renderer keeps its frame first: the window's own surface, which it draws into and
+    // which holds its pixels between frames. Null without one (then `kept`); a new one makes the frame whole.
+    bool surfaceKeeps = false;
+    SDL_Surface* keptSurface = nullptr;
+    SDL_Surface* windowFrame();
     uint64_t presented = 0;
     uint64_t frame = 0;  // drawn frames: the clock of the caches
     uint64_t rasterised = 0;
