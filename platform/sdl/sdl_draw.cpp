@@ -56,6 +56,7 @@ void SdlPlatform::Impl::drawSprite(const engine::render::DrawCommand& c) {
         return;
     }
     if (s.picture && c.rotation == 0 && drawWholePixels(c, s, full, fill)) return;
+    if (c.rotation != 0 && drawTurned(c, s, full)) return;
     drawPiece(c, s, fillLimit, centre, 0, 0, static_cast<float>(s.tw), static_cast<float>(s.th), full);
 }
 

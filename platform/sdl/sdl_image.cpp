@@ -251,6 +251,7 @@ void SdlPlatform::Impl::dropTexture(ImageEntry& e) {
     for (auto& s : e.scaled)
         if (s.texture) SDL_DestroyTexture(s.texture);
     e.scaled.clear();
+    e.turnPixels = {};
     if (e.texture) {
         SDL_DestroyTexture(e.texture);
         imageBytes -= static_cast<size_t>(e.tw) * static_cast<size_t>(e.th) * 4;
@@ -340,6 +341,9 @@ void SdlPlatform::Impl::evictOverBudget() {
 void SdlPlatform::Impl::closeImages() {
     for (auto& [path, e] : images) dropTexture(e);
     images.clear();
+    if (turned) SDL_DestroyTexture(turned);
+    turned = nullptr;
+    turnedW = turnedH = 0;
     if (white) SDL_DestroyTexture(white);
     if (checker) SDL_DestroyTexture(checker);
     white = checker = nullptr;

@@ -86,6 +86,8 @@ struct ImageEntry {
     // The first drawn frame that wanted it larger than it is, in a row of such frames (0: none).
     uint64_t largerSince = 0;
     std::vector<ScaledImage> scaled;
+    // The texture's pixels, premultiplied, once it has been drawn turned on the software renderer.
+    std::vector<Uint32> turnPixels;
 };
 
 // The picture averaged down to w x h (straight alpha, ARGB8888); null when it cannot be made.
@@ -233,6 +235,11 @@ struct SdlPlatform::Impl {
                    float sx, float sy, float sw, float sh, SDL_FRect d);
     void drawSliced(const engine::render::DrawCommand& c, const SpriteSource& s, const SDL_FRect& full, float fillLimit,
                     SDL_FPoint centre);
+    // A turned picture by our own sampling, on the software renderer (sdl_turn.cpp); false: SDL turns it.
+    bool drawTurned(const engine::render::DrawCommand& c, const SpriteSource& s, const SDL_FRect& full);
+    const std::vector<Uint32>* turnSource(ImageEntry& e);
+    SDL_Texture* turned = nullptr;  // what drawTurned blends, at the size of the largest so far
+    int turnedW = 0, turnedH = 0;
     // Text (sdl_text.cpp).
     void initFont();
     void drawText(const engine::render::DrawCommand& c);
