@@ -2,6 +2,10 @@
 // frame's draw list with its clip rectangles. The pictures behind the sprites come from sdl_image.cpp.
 #include "platform/sdl/sdl_impl.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::sdl {
 
 void SdlPlatform::Impl::makeBuiltinTextures() {
@@ -51,13 +55,59 @@ void SdlPlatform::Impl::drawSprite(const engine::render::DrawCommand& c) {
         // Opaque: a plain fill, which needs no blending.
         if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         const SDL_FRect box{full.x, full.y, full.w * fill, full.h};
-        SDL_RenderFillRectF(renderer, &box);
+        if (a == 255 || !blendFillInWindow(box, s.r, s.g, s.b, a)) SDL_RenderFillRectF(renderer, &box);
         if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return;
     }
     if (s.picture && c.rotation == 0 && drawWholePixels(c, s, full, fill)) return;
     if (c.rotation != 0 && drawTurned(c, s, full)) return;
     drawPiece(c, s, fillLimit, centre, 0, 0, static_cast<float>(s.tw), static_cast<float>(s.th), full);
+}
+
+// A see-through solid rectangle (the dim under every card: the whole window) blended straight into the
+// window's surface where it keeps the frame: the pixels SDL's own blended fill gives (each channel
+// d * (255 - a) / 255 + c * a / 255, the rectangle's edges cut to whole pixels), without its per-pixel calls.
+bool SdlPlatform::Impl::blendFillInWindow(const SDL_FRect& box, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    if (!keptSurface || SDL_GetRenderTarget(renderer) != nullptr ||
+        keptSurface->format->format != SDL_PIXELFORMAT_RGB888)
+        return false;
+    const SDL_Rect want{static_cast<int>(box.x), static_cast<int>(box.y), std::max(static_cast<int>(box.w), 1),
+                        std::max(static_cast<int>(box.h), 1)};
+    const SDL_Rect surface{0, 0, keptSurface->w, keptSurface->h};
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&want, clip.w > 0 ? &clip : &surface, &area) || !SDL_IntersectRect(&area, &surface, &area))
+        return true;
+    SDL_RenderFlush(renderer);  // what was queued lies below
+    const unsigned keep = 255u - a;
+    const Uint32 add = ((r * a / 255u) << 16) | ((g * a / 255u) << 8) | (b * a / 255u);
+    // t / 255 for t up to 255 * 255 is (t + 1 + (t >> 8)) >> 8, here on 16-bit lanes.
+    auto* rows = static_cast<Uint8*>(keptSurface->pixels);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* px = reinterpret_cast<Uint32*>(rows + static_cast<size_t>(y) * keptSurface->pitch) + area.x;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i k = _mm_set1_epi16(static_cast<short>(keep)), one = _mm_set1_epi16(1),
+                      plus = _mm_set1_epi32(static_cast<int>(add)), zero = _mm_setzero_si128();
+        auto scale = [&](__m128i v) {
+            const __m128i t = _mm_mullo_epi16(v, k);
+            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
+        };
+        for (; x + 4 <= area.w; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x));
+            const __m128i lo = scale(_mm_unpacklo_epi8(p, zero)), hi = scale(_mm_unpackhi_epi8(p, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(px + x), _mm_add_epi8(_mm_packus_epi16(lo, hi), plus));
+        }
+#endif
+        for (; x < area.w; ++x) {
+            const Uint32 p = px[x];
+            auto part = [keep](Uint32 v) {
+                const Uint32 t = (v & 0xFF) * keep;
+                return (t + 1 + (t >> 8)) >> 8;
+            };
+            px[x] = ((part(p >> 16) << 16) | (part(p >> 8) << 8) | part(p)) + add;
+        }
+    }
+    return true;
 }
 
 // Where the sprite's pixels come from: its picture at the scale it is drawn at, the white texture for a fill,

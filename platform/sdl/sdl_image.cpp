@@ -225,7 +225,13 @@ SDL_Texture* SdlPlatform::Impl::texture(ImageEntry& e, const engine::Sprite& s, 
     const int tw = std::max(1, static_cast<int>(std::lround(e.w * k))),
               th = std::max(1, static_cast<int>(std::lround(e.h * k)));
     SDL_Surface* shrunk = (tw < e.w || th < e.h) ? shrinkSurface(file, tw, th) : nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, shrunk ? shrunk : file);
+    // Where the software renderer keeps its frame in the window's surface, an opaque picture in the window's
+    // own format is copied there row by row (the menu's scenery, every pixel of drift), not converted.
+    SDL_Surface* native = e.opaque && keptSurface
+                              ? SDL_ConvertSurfaceFormat(shrunk ? shrunk : file, keptSurface->format->format, 0)
+                              : nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, native ? native : shrunk ? shrunk : file);
+    SDL_FreeSurface(native);
     ++picturesMade;
     const int madeW = shrunk ? tw : e.w, madeH = shrunk ? th : e.h;
     SDL_FreeSurface(shrunk);
@@ -275,7 +281,10 @@ SDL_Texture* SdlPlatform::Impl::scaledImage(ImageEntry& e, int w, int h) {
     if (slot->texture || slot->requests < 0) return slot->texture;
     // A size seen once is likely an animation passing through; scale only sizes that stay.
     if (++slot->requests < 3) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    // An opaque picture's copy in the window's format, as the picture itself (texture()).
+    const Uint32 format =
+        e.opaque && keptSurface ? keptSurface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) {
         slot->requests = -1;
         return nullptr;

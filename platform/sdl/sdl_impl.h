@@ -228,6 +228,7 @@ struct SdlPlatform::Impl {
         Uint8 r = 255, g = 255, b = 255;
     };
     void drawSprite(const engine::render::DrawCommand& c);
+    bool blendFillInWindow(const SDL_FRect& box, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
     SpriteSource spriteSource(const engine::render::DrawCommand& c);
     bool drawWholePixels(const engine::render::DrawCommand& c, const SpriteSource& s, const SDL_FRect& full,
                          float fill);

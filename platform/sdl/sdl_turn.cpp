@@ -19,7 +19,7 @@ Uint32 premultiplied(Uint32 p) {
 }
 
 // p + (q - p) * w / 256 on all four bytes at once.
-Uint32 lerp(Uint32 p, Uint32 q, Uint32 w) {
+inline Uint32 lerp(Uint32 p, Uint32 q, Uint32 w) {
     const Uint32 v = 256 - w;
     const Uint32 rb = (((p & 0x00FF00FFu) * v + (q & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
     const Uint32 ag = (((p >> 8) & 0x00FF00FFu) * v + ((q >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
@@ -104,14 +104,14 @@ bool SdlPlatform::Impl::drawTurned(const engine::render::DrawCommand& c, const S
                 continue;
             }
             const auto fu = static_cast<Uint32>((u >> 8) & 0xFF), fv = static_cast<Uint32>((v >> 8) & 0xFF);
-            Uint32 p = 0;
+            Uint32 t00 = 0, t10 = 0, t01 = 0, t11 = 0;
             if (iu >= 0 && iv >= 0 && iu + 1 < tw && iv + 1 < th) {
                 const Uint32* t = src + static_cast<size_t>(iv) * tw + iu;
-                p = lerp(lerp(t[0], t[1], fu), lerp(t[tw], t[tw + 1], fu), fv);
+                t00 = t[0], t10 = t[1], t01 = t[tw], t11 = t[tw + 1];
             } else {
-                p = lerp(lerp(texel(iu, iv), texel(iu + 1, iv), fu), lerp(texel(iu, iv + 1), texel(iu + 1, iv + 1), fu),
-                         fv);
+                t00 = texel(iu, iv), t10 = texel(iu + 1, iv), t01 = texel(iu, iv + 1), t11 = texel(iu + 1, iv + 1);
             }
+            Uint32 p = lerp(lerp(t00, t10, fu), lerp(t01, t11, fu), fv);
             // Back to straight alpha, as SDL blends.
             const Uint32 al = p >> 24;
             if (al == 0) {
