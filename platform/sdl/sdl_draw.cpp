@@ -61,6 +61,13 @@ void SdlPlatform::Impl::drawSprite(const engine::render::DrawCommand& c) {
     }
     if (s.picture && c.rotation == 0 && drawWholePixels(c, s, full, fill)) return;
     if (c.rotation != 0 && drawTurned(c, s, full)) return;
+    if (prescale && c.rotation == 0) {
+        // Stretched for now (a size not yet kept), on the pixels a copy at that size will cover: at the rounded
+        // corner and size, so that pictures laid edge to edge meet (sdl_tiles.cpp) in these frames too.
+        const SDL_FRect at{std::round(full.x), std::round(full.y), std::round(full.w), std::round(full.h)};
+        return drawPiece(c, s, at.x + at.w * fill, centre, 0, 0, static_cast<float>(s.tw), static_cast<float>(s.th),
+                         at);
+    }
     drawPiece(c, s, fillLimit, centre, 0, 0, static_cast<float>(s.tw), static_cast<float>(s.th), full);
 }
 
