@@ -165,6 +165,32 @@ bool SdlPlatform::Impl::drawWholePixels(const engine::render::DrawCommand& c, co
     SDL_SetTextureBlendMode(t, picture.opaque && c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect src{0, 0, keep, dh};
     const SDL_FRect dst{std::round(full.x), std::round(full.y), static_cast<float>(keep), static_cast<float>(dh)};
+    // A see-through picture with an opaque inside (a card with round corners), drawn untinted: the inside is
+    // copied, which gives the pixels blending them would, and only the rim around it is blended. The inside
+    // as this texture holds it: a copy at another size keeps a margin for its smoothing.
+    const SDL_Rect& in = picture.inside;
+    if (!picture.opaque && in.w > 0 && keep == dw && s.r == 255 && s.g == 255 && s.b == 255 && c.color.a >= 1) {
+        const int margin = 2 + (dw + picture.tw - 1) / picture.tw;
+        const int x0 = (in.x * dw + picture.tw - 1) / picture.tw + (t == picture.texture ? 0 : margin);
+        const int y0 = (in.y * dh + picture.th - 1) / picture.th + (t == picture.texture ? 0 : margin);
+        const int x1 = (in.x + in.w) * dw / picture.tw - (t == picture.texture ? 0 : margin);
+        const int y1 = (in.y + in.h) * dh / picture.th - (t == picture.texture ? 0 : margin);
+        if (x1 - x0 >= 16 && y1 - y0 >= 16) {
+            auto part = [&](int x, int y, int w, int h, SDL_BlendMode mode) {
+                if (w <= 0 || h <= 0) return;
+                SDL_SetTextureBlendMode(t, mode);
+                const SDL_Rect from{x, y, w, h};
+                const SDL_FRect to{dst.x + x, dst.y + y, static_cast<float>(w), static_cast<float>(h)};
+                SDL_RenderCopyF(renderer, t, &from, &to);
+            };
+            part(x0, y0, x1 - x0, y1 - y0, SDL_BLENDMODE_NONE);
+            part(0, 0, dw, y0, SDL_BLENDMODE_BLEND);
+            part(0, y1, dw, dh - y1, SDL_BLENDMODE_BLEND);
+            part(0, y0, x0, y1 - y0, SDL_BLENDMODE_BLEND);
+            part(x1, y0, dw - x1, y1 - y0, SDL_BLENDMODE_BLEND);
+            return true;
+        }
+    }
     SDL_RenderCopyF(renderer, t, &src, &dst);
     return true;
 }

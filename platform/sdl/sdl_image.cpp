@@ -169,6 +169,42 @@ SDL_Surface* shrinkSurface(SDL_Surface* source, int w, int h) {
     return out;
 }
 
+SDL_Rect opaqueInside(SDL_Surface* surface) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return SDL_Rect{0, 0, 0, 0};
+    const int w = argb->w, h = argb->h, cx = w / 2, cy = h / 2;
+    auto solid = [argb](int x, int y) {
+        return (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch)[x] >> 24) ==
+               255;
+    };
+    // Each row's opaque run through the centre column.
+    std::vector<int> left(static_cast<size_t>(h), 0), right(static_cast<size_t>(h), 0);
+    for (int y = 0; y < h; ++y) {
+        if (!solid(cx, y)) continue;
+        int l = cx, r = cx + 1;
+        while (l > 0 && solid(l - 1, y)) --l;
+        while (r < w && solid(r, y)) ++r;
+        left[size_t(y)] = l, right[size_t(y)] = r;
+    }
+    SDL_FreeSurface(argb);
+    SDL_Rect best{0, 0, 0, 0};
+    if (right[size_t(cy)] <= left[size_t(cy)]) return best;
+    // Grown a row at a time from the centre row, up or down, whichever keeps it wider.
+    int top = cy, bottom = cy + 1, l = left[size_t(cy)], r = right[size_t(cy)];
+    while (true) {
+        auto keep = [&](int y) {
+            return y < 0 || y >= h ? -1 : std::min(r, right[size_t(y)]) - std::max(l, left[size_t(y)]);
+        };
+        const int up = keep(top - 1), down = keep(bottom);
+        if (up <= 0 && down <= 0) break;
+        const int y = up >= down ? --top : bottom++;
+        l = std::max(l, left[size_t(y)]), r = std::min(r, right[size_t(y)]);
+        if (static_cast<long long>(r - l) * (bottom - top) > static_cast<long long>(best.w) * best.h)
+            best = SDL_Rect{l, top, r - l, bottom - top};
+    }
+    return best;
+}
+
 void SdlPlatform::Impl::initImages() {
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         error(std::string("PNG support could not start: ") + IMG_GetError());
@@ -232,6 +268,7 @@ SDL_Texture* SdlPlatform::Impl::texture(ImageEntry& e, const engine::Sprite& s, 
                               : nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, native ? native : shrunk ? shrunk : file);
     SDL_FreeSurface(native);
+    const SDL_Rect inside = prescale && !e.opaque ? opaqueInside(shrunk ? shrunk : file) : SDL_Rect{0, 0, 0, 0};
     ++picturesMade;
     const int madeW = shrunk ? tw : e.w, madeH = shrunk ? th : e.h;
     SDL_FreeSurface(shrunk);
@@ -244,6 +281,7 @@ SDL_Texture* SdlPlatform::Impl::texture(ImageEntry& e, const engine::Sprite& s, 
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     dropTexture(e);
     e.texture = t;
+    e.inside = inside;
     e.tw = madeW;
     e.th = madeH;
     e.decoded = madeW >= e.w && madeH >= e.h ? 1.0f : k;

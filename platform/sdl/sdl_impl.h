@@ -79,7 +79,10 @@ struct ImageEntry {
     bool inspected = false;
     bool solidWhite = false;  // every pixel opaque white: drawn as a filled rectangle of the tint
     bool opaque = false;      // no pixel lets anything through: drawn without blending when not faded
-    uint64_t lastFrame = 0;   // the last drawn frame that used it
+    // A rectangle of the texture (its pixels) where no pixel lets anything through, on the software renderer:
+    // a card's inside, copied there without blending (sdl_draw.cpp, drawWholePixels). Empty: none kept.
+    SDL_Rect inside{0, 0, 0, 0};
+    uint64_t lastFrame = 0;  // the last drawn frame that used it
     // The most it was asked for in this round of eviction and in the one before: a picture drawn larger
     // only for a moment (the frame a scene turns the screen) is decoded again at its usual size.
     float needNow = 0, needBefore = 0;
@@ -92,6 +95,10 @@ struct ImageEntry {
 
 // The picture averaged down to w x h (straight alpha, ARGB8888); null when it cannot be made.
 SDL_Surface* shrinkSurface(SDL_Surface* source, int w, int h);
+
+// A large rectangle of the surface, about its centre, in which every pixel is opaque (sdl_image.cpp); empty
+// when its centre lets anything through.
+SDL_Rect opaqueInside(SDL_Surface* surface);
 
 // The window pixels a sprite can touch: its rectangle (turned about its centre), a pixel more on each side
 // for rounding and smoothing, cut to its mask (sdl_damage.cpp).
