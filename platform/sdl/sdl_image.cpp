@@ -170,30 +170,45 @@ SDL_Surface* shrinkSurface(SDL_Surface* source, int w, int h) {
 }
 
 SDL_Rect opaqueInside(SDL_Surface* surface) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return SDL_Rect{0, 0, 0, 0};
-    const int w = argb->w, h = argb->h, cx = w / 2, cy = h / 2;
-    auto solid = [argb](int x, int y) {
-        return (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch)[x] >> 24) ==
-               255;
-    };
-    // Each row's opaque run through the centre column.
-    std::vector<int> left(static_cast<size_t>(h), 0), right(static_cast<size_t>(h), 0);
-    for (int y = 0; y < h; ++y) {
-        if (!solid(cx, y)) continue;
-        int l = cx, r = cx + 1;
-        while (l > 0 && solid(l - 1, y)) --l;
-        while (r < w && solid(r, y)) ++r;
-        left[size_t(y)] = l, right[size_t(y)] = r;
-    }
-    SDL_FreeSurface(argb);
     SDL_Rect best{0, 0, 0, 0};
-    if (right[size_t(cy)] <= left[size_t(cy)]) return best;
+    const SDL_PixelFormat* f = surface->format;
+    if ((!f->palette && (f->BytesPerPixel != 4 || f->Amask == 0)) || surface->w <= 0 || surface->h <= 0) return best;
+    Uint32 key = 0;
+    const bool keyed = SDL_GetColorKey(surface, &key) == 0;
+    const int w = surface->w, h = surface->h, cx = w / 2, cy = h / 2;
+    SDL_LockSurface(surface);
+    const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+    auto solid = [&](int x, int y) {
+        const Uint8* row = pixels + static_cast<size_t>(y) * surface->pitch;
+        if (f->palette) {
+            const Uint8 i = row[x];
+            return !(keyed && i == key) && i < f->palette->ncolors && f->palette->colors[i].a == 255;
+        }
+        const Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
+        return !(keyed && p == key) && (p & f->Amask) == f->Amask;
+    };
+    // A row's opaque run through the centre column, read when the rectangle grows to it.
+    std::vector<int> left(static_cast<size_t>(h), -1), right(static_cast<size_t>(h), -1);
+    auto run = [&](int y) {
+        if (left[size_t(y)] < 0) {
+            int l = cx, r = cx;
+            if (solid(cx, y)) {
+                r = cx + 1;
+                while (l > 0 && solid(l - 1, y)) --l;
+                while (r < w && solid(r, y)) ++r;
+            }
+            left[size_t(y)] = l, right[size_t(y)] = r;
+        }
+    };
+    run(cy);
     // Grown a row at a time from the centre row, up or down, whichever keeps it wider.
     int top = cy, bottom = cy + 1, l = left[size_t(cy)], r = right[size_t(cy)];
-    while (true) {
+    if (r > l) best = SDL_Rect{l, cy, r - l, 1};
+    while (r > l) {
         auto keep = [&](int y) {
-            return y < 0 || y >= h ? -1 : std::min(r, right[size_t(y)]) - std::max(l, left[size_t(y)]);
+            if (y < 0 || y >= h) return -1;
+            run(y);
+            return std::min(r, right[size_t(y)]) - std::max(l, left[size_t(y)]);
         };
         const int up = keep(top - 1), down = keep(bottom);
         if (up <= 0 && down <= 0) break;
@@ -202,6 +217,7 @@ SDL_Rect opaqueInside(SDL_Surface* surface) {
         if (static_cast<long long>(r - l) * (bottom - top) > static_cast<long long>(best.w) * best.h)
             best = SDL_Rect{l, top, r - l, bottom - top};
     }
+    SDL_UnlockSurface(surface);
     return best;
 }
 
