@@ -165,7 +165,7 @@ bool SdlPlatform::Impl::drawWholePixels(const engine::render::DrawCommand& c, co
     SDL_SetTextureBlendMode(t, picture.opaque && c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect src{0, 0, keep, dh};
     const SDL_FRect dst{std::round(full.x), std::round(full.y), static_cast<float>(keep), static_cast<float>(dh)};
-    // A see-through picture with an opaque inside (a card with round corners), drawn untinted: the inside is
+    // A see-through picture with a large opaque inside (a card with round corners), drawn untinted: the inside is
     // copied, which gives the pixels blending them would, and only the rim around it is blended. The inside
     // as this texture holds it: a copy at another size keeps a margin for its smoothing.
     const SDL_Rect& in = picture.inside;
@@ -175,7 +175,8 @@ bool SdlPlatform::Impl::drawWholePixels(const engine::render::DrawCommand& c, co
         const int y0 = (in.y * dh + picture.th - 1) / picture.th + (t == picture.texture ? 0 : margin);
         const int x1 = (in.x + in.w) * dw / picture.tw - (t == picture.texture ? 0 : margin);
         const int y1 = (in.y + in.h) * dh / picture.th - (t == picture.texture ? 0 : margin);
-        if (x1 - x0 >= 16 && y1 - y0 >= 16) {
+        // Only a large inside pays for the five copies (each change of blend mode maps the blit anew).
+        if (x1 - x0 >= 64 && y1 - y0 >= 64 && (x1 - x0) * (y1 - y0) >= 128 * 128) {
             auto part = [&](int x, int y, int w, int h, SDL_BlendMode mode) {
                 if (w <= 0 || h <= 0) return;
                 SDL_SetTextureBlendMode(t, mode);

@@ -147,6 +147,10 @@ struct SdlPlatform::Impl {
     // has lost or changed its picture since (exposed, resized, restored, turned): `redraw`.
     engine::render::DrawList last;
     bool haveLast = false;
+    // The list as the engine gave it, when tiles were placed for `last` (sdl_tiles.cpp): a still screen is
+    // known by it without placing them again.
+    engine::render::DrawList lastGiven;
+    bool lastPlaced = false;
     bool redraw = false;
     // The software renderer draws each frame into this texture, which keeps it, and copies it to the window:
     // a frame draws again only the pixels its changed commands cover (sdl_damage.cpp). Null elsewhere.

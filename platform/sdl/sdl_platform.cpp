@@ -49,6 +49,11 @@ void SdlPlatform::present(const engine::render::DrawList& given) {
     Impl& m = *impl_;
     m.audioReady();  // the device, once it is up, plays what waited for it
     if (!m.renderer) return;
+    // A still screen: what the window shows is this frame already, so neither drawing nor the swap is
+    // needed, and the caches keep what is on screen. A renderer that scales on the CPU draws at whole
+    // pixels, so a move of less than one is no change either; it keeps the frame it showed and draws
+    // again only the pixels that changed.
+    if (m.haveLast && !m.redraw && given == (m.lastPlaced ? m.lastGiven : m.last)) return;
     // On whole pixels, pictures laid edge to edge are placed as one (sdl_tiles.cpp).
     engine::render::DrawList placed;
     if (m.prescale) {
@@ -56,11 +61,8 @@ void SdlPlatform::present(const engine::render::DrawList& given) {
         m.canvasH = given.canvasHeight;
         m.updateLayout();
     }
-    const engine::render::DrawList& list = m.prescale && m.meetTiles(given, placed) ? placed : given;
-    // A still screen: what the window shows is this frame already, so neither drawing nor the swap is
-    // needed, and the caches keep what is on screen. A renderer that scales on the CPU draws at whole
-    // pixels, so a move of less than one is no change either; it keeps the frame it showed and draws
-    // again only the pixels that changed.
+    const bool moved = m.prescale && m.meetTiles(given, placed);
+    const engine::render::DrawList& list = moved ? placed : given;
     if (m.haveLast && !m.redraw && list == m.last) return;
     // The software renderer draws into the window's own surface, which keeps the frame, and hands the window
     // system only the part it drew again; without such a surface a texture keeps it and is copied whole.
@@ -90,7 +92,9 @@ void SdlPlatform::present(const engine::render::DrawList& given) {
         SDL_RenderPresent(m.renderer);
     }
     ++m.presented;
-    m.last = list;
+    if (moved) m.lastGiven = given;
+    m.lastPlaced = moved;
+    m.last = moved ? std::move(placed) : given;
     m.haveLast = true;
     m.redraw = m.partStale;
     m.evict();
