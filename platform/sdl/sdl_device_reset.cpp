@@ -17,6 +17,9 @@ void SdlPlatform::Impl::remakeTextures() {
     white = checker = nullptr;
     if (kept) SDL_DestroyTexture(kept);
     kept = nullptr;
+    if (turned) SDL_DestroyTexture(turned);
+    turned = nullptr;
+    turnedW = turnedH = 0;
     makeBuiltinTextures();
     redraw = true;
 }

@@ -2,6 +2,10 @@
 // frame's draw list with its clip rectangles. The pictures behind the sprites come from sdl_image.cpp.
 #include "platform/sdl/sdl_impl.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::sdl {
 
 void SdlPlatform::Impl::makeBuiltinTextures() {
@@ -51,12 +55,66 @@ void SdlPlatform::Impl::drawSprite(const engine::render::DrawCommand& c) {
         // Opaque: a plain fill, which needs no blending.
         if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         const SDL_FRect box{full.x, full.y, full.w * fill, full.h};
-        SDL_RenderFillRectF(renderer, &box);
+        if (a == 255 || !blendFillInWindow(box, s.r, s.g, s.b, a)) SDL_RenderFillRectF(renderer, &box);
         if (a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return;
     }
     if (s.picture && c.rotation == 0 && drawWholePixels(c, s, full, fill)) return;
+    if (c.rotation != 0 && drawTurned(c, s, full)) return;
+    if (prescale && c.rotation == 0) {
+        // Stretched for now (a size not yet kept), on the pixels a copy at that size will cover: at the rounded
+        // corner and size, so that pictures laid edge to edge meet (sdl_tiles.cpp) in these frames too.
+        const SDL_FRect at{std::round(full.x), std::round(full.y), std::round(full.w), std::round(full.h)};
+        return drawPiece(c, s, at.x + at.w * fill, centre, 0, 0, static_cast<float>(s.tw), static_cast<float>(s.th),
+                         at);
+    }
     drawPiece(c, s, fillLimit, centre, 0, 0, static_cast<float>(s.tw), static_cast<float>(s.th), full);
+}
+
+// A see-through solid rectangle (the dim under every card: the whole window) blended straight into the
+// window's surface where it keeps the frame: the pixels SDL's own blended fill gives (each channel
+// d * (255 - a) / 255 + c * a / 255, the rectangle's edges cut to whole pixels), without its per-pixel calls.
+bool SdlPlatform::Impl::blendFillInWindow(const SDL_FRect& box, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    if (!keptSurface || SDL_GetRenderTarget(renderer) != nullptr ||
+        keptSurface->format->format != SDL_PIXELFORMAT_RGB888)
+        return false;
+    const SDL_Rect want{static_cast<int>(box.x), static_cast<int>(box.y), std::max(static_cast<int>(box.w), 1),
+                        std::max(static_cast<int>(box.h), 1)};
+    const SDL_Rect surface{0, 0, keptSurface->w, keptSurface->h};
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&want, clip.w > 0 ? &clip : &surface, &area) || !SDL_IntersectRect(&area, &surface, &area))
+        return true;
+    SDL_RenderFlush(renderer);  // what was queued lies below
+    const unsigned keep = 255u - a;
+    const Uint32 add = ((r * a / 255u) << 16) | ((g * a / 255u) << 8) | (b * a / 255u);
+    // t / 255 for t up to 255 * 255 is (t + 1 + (t >> 8)) >> 8, here on 16-bit lanes.
+    auto* rows = static_cast<Uint8*>(keptSurface->pixels);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* px = reinterpret_cast<Uint32*>(rows + static_cast<size_t>(y) * keptSurface->pitch) + area.x;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i k = _mm_set1_epi16(static_cast<short>(keep)), one = _mm_set1_epi16(1),
+                      plus = _mm_set1_epi32(static_cast<int>(add)), zero = _mm_setzero_si128();
+        auto scale = [&](__m128i v) {
+            const __m128i t = _mm_mullo_epi16(v, k);
+            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
+        };
+        for (; x + 4 <= area.w; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x));
+            const __m128i lo = scale(_mm_unpacklo_epi8(p, zero)), hi = scale(_mm_unpackhi_epi8(p, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(px + x), _mm_add_epi8(_mm_packus_epi16(lo, hi), plus));
+        }
+#endif
+        for (; x < area.w; ++x) {
+            const Uint32 p = px[x];
+            auto part = [keep](Uint32 v) {
+                const Uint32 t = (v & 0xFF) * keep;
+                return (t + 1 + (t >> 8)) >> 8;
+            };
+            px[x] = ((part(p >> 16) << 16) | (part(p >> 8) << 8) | part(p)) + add;
+        }
+    }
+    return true;
 }
 
 // Where the sprite's pixels come from: its picture at the scale it is drawn at, the white texture for a fill,
@@ -107,6 +165,33 @@ bool SdlPlatform::Impl::drawWholePixels(const engine::render::DrawCommand& c, co
     SDL_SetTextureBlendMode(t, picture.opaque && c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect src{0, 0, keep, dh};
     const SDL_FRect dst{std::round(full.x), std::round(full.y), static_cast<float>(keep), static_cast<float>(dh)};
+    // A see-through picture with a large opaque inside (a card with round corners), drawn untinted: the inside is
+    // copied, which gives the pixels blending them would, and only the rim around it is blended. The inside
+    // as this texture holds it: a copy at another size keeps a margin for its smoothing.
+    const SDL_Rect& in = picture.inside;
+    if (!picture.opaque && in.w > 0 && keep == dw && s.r == 255 && s.g == 255 && s.b == 255 && c.color.a >= 1) {
+        const int margin = 2 + (dw + picture.tw - 1) / picture.tw;
+        const int x0 = (in.x * dw + picture.tw - 1) / picture.tw + (t == picture.texture ? 0 : margin);
+        const int y0 = (in.y * dh + picture.th - 1) / picture.th + (t == picture.texture ? 0 : margin);
+        const int x1 = (in.x + in.w) * dw / picture.tw - (t == picture.texture ? 0 : margin);
+        const int y1 = (in.y + in.h) * dh / picture.th - (t == picture.texture ? 0 : margin);
+        // Only a large inside pays for the five copies (each change of blend mode maps the blit anew).
+        if (x1 - x0 >= 64 && y1 - y0 >= 64 && (x1 - x0) * (y1 - y0) >= 128 * 128) {
+            auto part = [&](int x, int y, int w, int h, SDL_BlendMode mode) {
+                if (w <= 0 || h <= 0) return;
+                SDL_SetTextureBlendMode(t, mode);
+                const SDL_Rect from{x, y, w, h};
+                const SDL_FRect to{dst.x + x, dst.y + y, static_cast<float>(w), static_cast<float>(h)};
+                SDL_RenderCopyF(renderer, t, &from, &to);
+            };
+            part(x0, y0, x1 - x0, y1 - y0, SDL_BLENDMODE_NONE);
+            part(0, 0, dw, y0, SDL_BLENDMODE_BLEND);
+            part(0, y1, dw, dh - y1, SDL_BLENDMODE_BLEND);
+            part(0, y0, x0, y1 - y0, SDL_BLENDMODE_BLEND);
+            part(x1, y0, dw - x1, y1 - y0, SDL_BLENDMODE_BLEND);
+            return true;
+        }
+    }
     SDL_RenderCopyF(renderer, t, &src, &dst);
     return true;
 }
@@ -169,18 +254,26 @@ void SdlPlatform::Impl::renderList(const engine::render::DrawList& list, const S
     // while the screen turns, a page of text) lie over everything: what lies under the last command that
     // hides the whole canvas is never seen, so neither it nor the paper colour is painted. A picture is
     // known to be opaque once it has been read; the first frame that shows it paints under it as well.
+    // Two opaque pictures laid edge to edge (the menu's scenery strips) hide it as well.
+    auto opaque = [this](const engine::render::DrawCommand& c) {
+        if (c.kind != engine::render::DrawKind::Sprite || c.clipped || c.rotation != 0 || c.fill < 1 || c.color.a < 1)
+            return false;
+        if (!c.sprite) return true;
+        const ImageEntry& e = image(*c.sprite);
+        return e.inspected && !e.failed && e.opaque;
+    };
     size_t from = 0;
     bool covered = false;
     for (size_t i = list.commands.size(); i-- > 0;) {
         const auto& c = list.commands[i];
-        if (c.kind != engine::render::DrawKind::Sprite || c.clipped || c.rotation != 0 || c.fill < 1 || c.color.a < 1 ||
-            c.x > 0 || c.y > 0 || c.x + c.w < canvasW || c.y + c.h < canvasH)
+        if (!opaque(c)) continue;
+        if (c.x <= 0 && c.y <= 0 && c.x + c.w >= canvasW && c.y + c.h >= canvasH) {
+            from = i;
+        } else if (i > 0 && opaque(list.commands[i - 1]) && tilesCover(list.commands[i - 1], c)) {
+            from = i - 1;
+        } else {
             continue;
-        if (c.sprite) {
-            const ImageEntry& e = image(*c.sprite);
-            if (!e.inspected || e.failed || !e.opaque) continue;
         }
-        from = i;
         covered = true;
         break;
     }

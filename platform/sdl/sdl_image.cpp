@@ -169,6 +169,58 @@ SDL_Surface* shrinkSurface(SDL_Surface* source, int w, int h) {
     return out;
 }
 
+SDL_Rect opaqueInside(SDL_Surface* surface) {
+    SDL_Rect best{0, 0, 0, 0};
+    const SDL_PixelFormat* f = surface->format;
+    if ((!f->palette && (f->BytesPerPixel != 4 || f->Amask == 0)) || surface->w <= 0 || surface->h <= 0) return best;
+    Uint32 key = 0;
+    const bool keyed = SDL_GetColorKey(surface, &key) == 0;
+    const int w = surface->w, h = surface->h, cx = w / 2, cy = h / 2;
+    SDL_LockSurface(surface);
+    const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+    auto solid = [&](int x, int y) {
+        const Uint8* row = pixels + static_cast<size_t>(y) * surface->pitch;
+        if (f->palette) {
+            const Uint8 i = row[x];
+            return !(keyed && i == key) && i < f->palette->ncolors && f->palette->colors[i].a == 255;
+        }
+        const Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
+        return !(keyed && p == key) && (p & f->Amask) == f->Amask;
+    };
+    // A row's opaque run through the centre column, read when the rectangle grows to it.
+    std::vector<int> left(static_cast<size_t>(h), -1), right(static_cast<size_t>(h), -1);
+    auto run = [&](int y) {
+        if (left[size_t(y)] < 0) {
+            int l = cx, r = cx;
+            if (solid(cx, y)) {
+                r = cx + 1;
+                while (l > 0 && solid(l - 1, y)) --l;
+                while (r < w && solid(r, y)) ++r;
+            }
+            left[size_t(y)] = l, right[size_t(y)] = r;
+        }
+    };
+    run(cy);
+    // Grown a row at a time from the centre row, up or down, whichever keeps it wider.
+    int top = cy, bottom = cy + 1, l = left[size_t(cy)], r = right[size_t(cy)];
+    if (r > l) best = SDL_Rect{l, cy, r - l, 1};
+    while (r > l) {
+        auto keep = [&](int y) {
+            if (y < 0 || y >= h) return -1;
+            run(y);
+            return std::min(r, right[size_t(y)]) - std::max(l, left[size_t(y)]);
+        };
+        const int up = keep(top - 1), down = keep(bottom);
+        if (up <= 0 && down <= 0) break;
+        const int y = up >= down ? --top : bottom++;
+        l = std::max(l, left[size_t(y)]), r = std::min(r, right[size_t(y)]);
+        if (static_cast<long long>(r - l) * (bottom - top) > static_cast<long long>(best.w) * best.h)
+            best = SDL_Rect{l, top, r - l, bottom - top};
+    }
+    SDL_UnlockSurface(surface);
+    return best;
+}
+
 void SdlPlatform::Impl::initImages() {
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         error(std::string("PNG support could not start: ") + IMG_GetError());
@@ -225,7 +277,14 @@ SDL_Texture* SdlPlatform::Impl::texture(ImageEntry& e, const engine::Sprite& s, 
     const int tw = std::max(1, static_cast<int>(std::lround(e.w * k))),
               th = std::max(1, static_cast<int>(std::lround(e.h * k)));
     SDL_Surface* shrunk = (tw < e.w || th < e.h) ? shrinkSurface(file, tw, th) : nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, shrunk ? shrunk : file);
+    // Where the software renderer keeps its frame in the window's surface, an opaque picture in the window's
+    // own format is copied there row by row (the menu's scenery, every pixel of drift), not converted.
+    SDL_Surface* native = e.opaque && keptSurface
+                              ? SDL_ConvertSurfaceFormat(shrunk ? shrunk : file, keptSurface->format->format, 0)
+                              : nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, native ? native : shrunk ? shrunk : file);
+    SDL_FreeSurface(native);
+    const SDL_Rect inside = prescale && !e.opaque ? opaqueInside(shrunk ? shrunk : file) : SDL_Rect{0, 0, 0, 0};
     ++picturesMade;
     const int madeW = shrunk ? tw : e.w, madeH = shrunk ? th : e.h;
     SDL_FreeSurface(shrunk);
@@ -238,6 +297,7 @@ SDL_Texture* SdlPlatform::Impl::texture(ImageEntry& e, const engine::Sprite& s, 
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     dropTexture(e);
     e.texture = t;
+    e.inside = inside;
     e.tw = madeW;
     e.th = madeH;
     e.decoded = madeW >= e.w && madeH >= e.h ? 1.0f : k;
@@ -251,6 +311,7 @@ void SdlPlatform::Impl::dropTexture(ImageEntry& e) {
     for (auto& s : e.scaled)
         if (s.texture) SDL_DestroyTexture(s.texture);
     e.scaled.clear();
+    e.turnPixels = {};
     if (e.texture) {
         SDL_DestroyTexture(e.texture);
         imageBytes -= static_cast<size_t>(e.tw) * static_cast<size_t>(e.th) * 4;
@@ -274,7 +335,10 @@ SDL_Texture* SdlPlatform::Impl::scaledImage(ImageEntry& e, int w, int h) {
     if (slot->texture || slot->requests < 0) return slot->texture;
     // A size seen once is likely an animation passing through; scale only sizes that stay.
     if (++slot->requests < 3) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    // An opaque picture's copy in the window's format, as the picture itself (texture()).
+    const Uint32 format =
+        e.opaque && keptSurface ? keptSurface->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) {
         slot->requests = -1;
         return nullptr;
@@ -340,6 +404,9 @@ void SdlPlatform::Impl::evictOverBudget() {
 void SdlPlatform::Impl::closeImages() {
     for (auto& [path, e] : images) dropTexture(e);
     images.clear();
+    if (turned) SDL_DestroyTexture(turned);
+    turned = nullptr;
+    turnedW = turnedH = 0;
     if (white) SDL_DestroyTexture(white);
     if (checker) SDL_DestroyTexture(checker);
     white = checker = nullptr;

@@ -79,17 +79,26 @@ struct ImageEntry {
     bool inspected = false;
     bool solidWhite = false;  // every pixel opaque white: drawn as a filled rectangle of the tint
     bool opaque = false;      // no pixel lets anything through: drawn without blending when not faded
-    uint64_t lastFrame = 0;   // the last drawn frame that used it
+    // A rectangle of the texture (its pixels) where no pixel lets anything through, on the software renderer:
+    // a card's inside, copied there without blending (sdl_draw.cpp, drawWholePixels). Empty: none kept.
+    SDL_Rect inside{0, 0, 0, 0};
+    uint64_t lastFrame = 0;  // the last drawn frame that used it
     // The most it was asked for in this round of eviction and in the one before: a picture drawn larger
     // only for a moment (the frame a scene turns the screen) is decoded again at its usual size.
     float needNow = 0, needBefore = 0;
     // The first drawn frame that wanted it larger than it is, in a row of such frames (0: none).
     uint64_t largerSince = 0;
     std::vector<ScaledImage> scaled;
+    // The texture's pixels, premultiplied, once it has been drawn turned on the software renderer.
+    std::vector<Uint32> turnPixels;
 };
 
 // The picture averaged down to w x h (straight alpha, ARGB8888); null when it cannot be made.
 SDL_Surface* shrinkSurface(SDL_Surface* source, int w, int h);
+
+// A large rectangle of the surface, about its centre, in which every pixel is opaque (sdl_image.cpp); empty
+// when its centre lets anything through.
+SDL_Rect opaqueInside(SDL_Surface* surface);
 
 // The window pixels a sprite can touch: its rectangle (turned about its centre), a pixel more on each side
 // for rounding and smoothing, cut to its mask (sdl_damage.cpp).
@@ -138,6 +147,10 @@ struct SdlPlatform::Impl {
     // has lost or changed its picture since (exposed, resized, restored, turned): `redraw`.
     engine::render::DrawList last;
     bool haveLast = false;
+    // The list as the engine gave it, when tiles were placed for `last` (sdl_tiles.cpp): a still screen is
+    // known by it without placing them again.
+    engine::render::DrawList lastGiven;
+    bool lastPlaced = false;
     bool redraw = false;
     // The software renderer draws each frame into this texture, which keeps it, and copies it to the window:
     // a frame draws again only the pixels its changed commands cover (sdl_damage.cpp). Null elsewhere.
@@ -153,8 +166,18 @@ struct SdlPlatform::Impl {
     uint64_t picturesMade = 0;
     bool partStale = false;
     Damage damage(const engine::render::DrawList& was, const engine::render::DrawList& now) const;
+    // The list with each picture that meets the one drawn before it edge to edge moved to that one's rounded
+    // edge, in `out` (sdl_tiles.cpp); false when nothing moves (`out` untouched).
+    bool meetTiles(const engine::render::DrawList& list, engine::render::DrawList& out) const;
+    // Whether two pictures (their opacity aside) together cover the canvas at the letterbox in force.
+    bool tilesCover(const engine::render::DrawCommand& a, const engine::render::DrawCommand& b) const;
     // The kept texture at the window's size; null when the renderer cannot draw into one.
     SDL_Texture* keptFrame();
+    // Where the software renderer keeps its frame first: the window's own surface, which it draws into and
+    // which holds its pixels between frames. Null without one (then `kept`); a new one makes the frame whole.
+    bool surfaceKeeps = false;
+    SDL_Surface* keptSurface = nullptr;
+    SDL_Surface* windowFrame();
     uint64_t presented = 0;
     uint64_t frame = 0;  // drawn frames: the clock of the caches
     uint64_t rasterised = 0;
@@ -217,6 +240,7 @@ struct SdlPlatform::Impl {
         Uint8 r = 255, g = 255, b = 255;
     };
     void drawSprite(const engine::render::DrawCommand& c);
+    bool blendFillInWindow(const SDL_FRect& box, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
     SpriteSource spriteSource(const engine::render::DrawCommand& c);
     bool drawWholePixels(const engine::render::DrawCommand& c, const SpriteSource& s, const SDL_FRect& full,
                          float fill);
@@ -224,6 +248,11 @@ struct SdlPlatform::Impl {
                    float sx, float sy, float sw, float sh, SDL_FRect d);
     void drawSliced(const engine::render::DrawCommand& c, const SpriteSource& s, const SDL_FRect& full, float fillLimit,
                     SDL_FPoint centre);
+    // A turned picture by our own sampling, on the software renderer (sdl_turn.cpp); false: SDL turns it.
+    bool drawTurned(const engine::render::DrawCommand& c, const SpriteSource& s, const SDL_FRect& full);
+    const std::vector<Uint32>* turnSource(ImageEntry& e);
+    SDL_Texture* turned = nullptr;  // what drawTurned blends, at the size of the largest so far
+    int turnedW = 0, turnedH = 0;
     // Text (sdl_text.cpp).
     void initFont();
     void drawText(const engine::render::DrawCommand& c);

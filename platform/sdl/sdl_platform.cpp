@@ -45,7 +45,7 @@ double SdlPlatform::now() {
     return static_cast<double>(SDL_GetPerformanceCounter() - impl_->startCounter) / impl_->counterFreq;
 }
 
-void SdlPlatform::present(const engine::render::DrawList& list) {
+void SdlPlatform::present(const engine::render::DrawList& given) {
     Impl& m = *impl_;
     m.audioReady();  // the device, once it is up, plays what waited for it
     if (!m.renderer) return;
@@ -53,8 +53,21 @@ void SdlPlatform::present(const engine::render::DrawList& list) {
     // needed, and the caches keep what is on screen. A renderer that scales on the CPU draws at whole
     // pixels, so a move of less than one is no change either; it keeps the frame it showed and draws
     // again only the pixels that changed.
+    if (m.haveLast && !m.redraw && given == (m.lastPlaced ? m.lastGiven : m.last)) return;
+    // On whole pixels, pictures laid edge to edge are placed as one (sdl_tiles.cpp).
+    engine::render::DrawList placed;
+    if (m.prescale) {
+        m.canvasW = given.canvasWidth;
+        m.canvasH = given.canvasHeight;
+        m.updateLayout();
+    }
+    const bool moved = m.prescale && m.meetTiles(given, placed);
+    const engine::render::DrawList& list = moved ? placed : given;
     if (m.haveLast && !m.redraw && list == m.last) return;
-    SDL_Texture* kept = m.prescale ? m.keptFrame() : nullptr;  // a new one is drawn whole
+    // The software renderer draws into the window's own surface, which keeps the frame, and hands the window
+    // system only the part it drew again; without such a surface a texture keeps it and is copied whole.
+    SDL_Surface* surface = m.prescale ? m.windowFrame() : nullptr;  // a new one is drawn whole
+    SDL_Texture* kept = m.prescale && !surface ? m.keptFrame() : nullptr;
     Impl::Damage d;
     if (m.haveLast && !m.redraw && m.prescale) {
         d = m.damage(m.last, list);
@@ -62,17 +75,26 @@ void SdlPlatform::present(const engine::render::DrawList& list) {
     }
     ++m.frame;
     m.partStale = false;
-    if (kept) {
+    if (surface) {
+        m.renderList(list, d.whole ? nullptr : &d.rect);
+        SDL_RenderFlush(m.renderer);
+        const SDL_Rect all{0, 0, surface->w, surface->h};
+        // Not shown (the surface went with a resize): the next frame is drawn whole.
+        if (SDL_UpdateWindowSurfaceRects(m.window, d.whole ? &all : &d.rect, 1) != 0) m.partStale = true;
+    } else if (kept) {
         SDL_SetRenderTarget(m.renderer, kept);
         m.renderList(list, d.whole ? nullptr : &d.rect);
         SDL_SetRenderTarget(m.renderer, nullptr);
         SDL_RenderCopy(m.renderer, kept, nullptr, nullptr);
+        SDL_RenderPresent(m.renderer);
     } else {
         m.renderList(list);
+        SDL_RenderPresent(m.renderer);
     }
-    SDL_RenderPresent(m.renderer);
     ++m.presented;
-    m.last = list;
+    if (moved) m.lastGiven = given;
+    m.lastPlaced = moved;
+    m.last = moved ? std::move(placed) : given;
     m.haveLast = true;
     m.redraw = m.partStale;
     m.evict();
@@ -96,13 +118,29 @@ SDL_Texture* SdlPlatform::Impl::keptFrame() {
     return kept;
 }
 
+SDL_Surface* SdlPlatform::Impl::windowFrame() {
+    if (!surfaceKeeps) return nullptr;
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    if (!s) {
+        surfaceKeeps = false;
+        return nullptr;
+    }
+    // A new surface (the window was resized) holds nothing yet.
+    if (s != keptSurface || s->w != keptW || s->h != keptH) {
+        keptSurface = s;
+        keptW = s->w, keptH = s->h;
+        redraw = true;
+    }
+    return s;
+}
+
 // What the window shows now, read back from the kept frame (false without one).
 bool SdlPlatform::presentedPixels(std::vector<uint8_t>& rgb, int& w, int& h) {
     Impl& m = *impl_;
-    if (!m.kept || !m.haveLast) return false;
+    if ((!m.kept && !m.keptSurface) || !m.haveLast) return false;
     w = m.keptW, h = m.keptH;
     rgb.assign(static_cast<size_t>(w) * h * 3, 0);
-    SDL_SetRenderTarget(m.renderer, m.kept);
+    SDL_SetRenderTarget(m.renderer, m.kept);  // null: the window's surface
     const bool ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3) == 0;
     SDL_SetRenderTarget(m.renderer, nullptr);
     return ok;

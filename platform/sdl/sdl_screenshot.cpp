@@ -9,13 +9,14 @@ namespace {
 
 // A texture of the window's size to draw the screenshot into, where the renderer draws through a GPU API:
 // its back buffer need not follow the window (the offscreen driver's GL surface keeps the size the window
-// was made with, so a window turned since would be read cut off at its old width). Null for the software
-// renderer, whose window surface always has the window's size.
-SDL_Texture* readBackTarget(SDL_Renderer* renderer, int w, int h) {
+// was made with, so a window turned since would be read cut off at its old width). The software renderer's
+// window surface always has the window's size, but where it keeps the frame (`keeps`: the window's pixel
+// format) the screenshot goes to a texture of that format, leaving the kept frame as it is.
+SDL_Texture* readBackTarget(SDL_Renderer* renderer, int w, int h, Uint32 keeps) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
-        !SDL_RenderTargetSupported(renderer))
-        return nullptr;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !SDL_RenderTargetSupported(renderer)) return nullptr;
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0)
+        return keeps ? SDL_CreateTexture(renderer, keeps, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
     return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
 }
 
@@ -29,7 +30,7 @@ bool SdlPlatform::saveScreenshot(const std::string& path) {
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m.renderer, &w, &h);
-    SDL_Texture* target = readBackTarget(m.renderer, w, h);
+    SDL_Texture* target = readBackTarget(m.renderer, w, h, m.keptSurface ? SDL_GetWindowPixelFormat(m.window) : 0);
     if (target && SDL_SetRenderTarget(m.renderer, target) != 0) {
         SDL_DestroyTexture(target);
         target = nullptr;

@@ -94,6 +94,7 @@ void SdlPlatform::Impl::initVideo() {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         prescale = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    surfaceKeeps = prescale;
     updateLayout();
     // Making the renderer may hide and show the window again; that is no pause and resume of the game.
     SDL_PumpEvents();
