@@ -126,7 +126,7 @@ struct SdlPlatform::Impl {
     std::unordered_map<uint64_t, FontEntry> fonts;  // (pixel size << 16) | outline pixels
 
     std::unordered_map<std::string, ImageEntry> images;
-    size_t imageBytes = 0;  // held by the pictures' textures (scaled copies aside)
+    size_t imageBytes = 0;  // held by the pictures' textures (scaled copies and turned pictures' pixels aside)
     std::unordered_map<TextKey, TextEntry, TextKeyHash> texts;
     // Only renderers that scale on the CPU gain from keeping pictures at their drawn size.
     bool prescale = false;
@@ -152,8 +152,10 @@ struct SdlPlatform::Impl {
     engine::render::DrawList lastGiven;
     bool lastPlaced = false;
     bool redraw = false;
-    // The software renderer draws each frame into this texture, which keeps it, and copies it to the window:
-    // a frame draws again only the pixels its changed commands cover (sdl_damage.cpp). Null elsewhere.
+    // Where the software renderer has no window surface to keep its frame in (`keptSurface`), it draws each
+    // frame into this texture, which keeps it, and copies it to the window. Either way a frame draws again
+    // only the pixels its changed commands cover (sdl_damage.cpp). Null elsewhere. keptW/keptH: the size of
+    // whichever keeps the frame.
     SDL_Texture* kept = nullptr;
     int keptW = 0, keptH = 0;
     struct Damage {
